@@ -1,0 +1,110 @@
+// The cost of a durable save beside the floor set by the disk: one small write and fsync of a
+// plain file in the same directory. Runs in a temporary directory under the working directory,
+// so that it measures the disk the build lives on rather than a memory-backed /tmp.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "backends/services/sqlite_save_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CountingLog final : public sea::Log {
+ public:
+  void info(std::string_view) override {}
+  void warning(std::string_view) override { ++warnings; }
+
+  int warnings = 0;
+};
+
+class BenchDir {
+ public:
+  BenchDir() {
+    std::string pattern = (fs::current_path() / "save-store-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~BenchDir() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  BenchDir(const BenchDir&) = delete;
+  BenchDir& operator=(const BenchDir&) = delete;
+
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// A store that fell back to memory or logged a failure would report meaningless numbers.
+bool usable(benchmark::State& state, const BenchDir& dir, const sea::SqliteSaveStore* store,
+            const CountingLog& log) {
+  if (dir.path().empty()) {
+    state.SkipWithError("cannot create a directory under the working directory");
+    return false;
+  }
+  if (store != nullptr && (!store->durable() || log.warnings > 0)) {
+    state.SkipWithError("the save store logged a warning");
+    return false;
+  }
+  return true;
+}
+
+void BM_DurableSave(benchmark::State& state) {
+  BenchDir dir;
+  CountingLog log;
+  auto store = sea::SqliteSaveStore::open(dir.path() / "save.db", log);
+  if (!usable(state, dir, store.get(), log)) return;
+  bool value = false;
+  for (auto _ : state) {
+    value = !value;
+    store->save("bench.toggle", value);
+  }
+  usable(state, dir, store.get(), log);
+}
+BENCHMARK(BM_DurableSave)->UseRealTime();
+
+void BM_RawWriteAndFsync(benchmark::State& state) {
+  BenchDir dir;
+  if (!usable(state, dir, nullptr, CountingLog())) return;
+  const int fd = ::open((dir.path() / "raw.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) {
+    state.SkipWithError("cannot create the raw file");
+    return;
+  }
+  char record[16] = "bench.toggle=0";
+  for (auto _ : state) {
+    record[13] = record[13] == '0' ? '1' : '0';
+    if (pwrite(fd, record, sizeof record, 0) != static_cast<ssize_t>(sizeof record) ||
+        fsync(fd) != 0) {
+      state.SkipWithError("write or fsync failed");
+      break;
+    }
+  }
+  close(fd);
+}
+BENCHMARK(BM_RawWriteAndFsync)->UseRealTime();
+
+void BM_Load(benchmark::State& state) {
+  BenchDir dir;
+  CountingLog log;
+  auto store = sea::SqliteSaveStore::open(dir.path() / "save.db", log);
+  if (!usable(state, dir, store.get(), log)) return;
+  for (int i = 0; i < 200; ++i)
+    store->save("bench.key." + std::to_string(i), i % 2 == 0);
+  const std::string key = "bench.key.100";
+  for (auto _ : state)
+    benchmark::DoNotOptimize(store->load(key));
+  usable(state, dir, store.get(), log);
+}
+BENCHMARK(BM_Load);
+
+}  // namespace
