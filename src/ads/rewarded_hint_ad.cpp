@@ -1,0 +1,66 @@
+#include <sstream>
+
+#include "flow/item.h"
+
+namespace sea {
+
+void Item::bindRewardedAd(ClassBuilder<Item>& b) {
+  b.string("gameId", &Item::gameId)
+      .string("myPlacementId", &Item::myPlacementId)
+      .string("rewardedAdUnitId", &Item::rewardedAdUnitId)
+      .boolean("isRewarded", &Item::isRewarded);
+}
+
+namespace {
+
+// The amount in the shortest form that reads back the same ("10", "2.5").
+std::string formatAmount(double amount) {
+  std::ostringstream out;
+  out << amount;
+  return out.str();
+}
+
+}  // namespace
+
+// The handlers every rewarded advertisement of a scene load is subscribed with.
+RewardedAdHandlers Item::rewardHandlers() {
+  RewardedAdHandlers h;
+  h.loaded = [this] { log().info("HandleRewardedAdLoaded event received"); };
+  h.earnedReward = [this](const std::string& type, double amount) {
+    log().info("HandleRewardedAdRewarded event received for " + formatAmount(amount) + " " + type);
+    isRewarded = true;
+  };
+  h.closed = [this] {
+    log().info("HandleRewardedAdClosed event received");
+    CreateAndLoadRewardedAd();
+  };
+  return h;
+}
+
+// The first advertisement also reports its opening and a failure to show.
+void Item::RequestRewardAd() {
+  rewardedAd = primaryAds().createRewardedAd(rewardedAdUnitId);
+  RewardedAdHandlers h = rewardHandlers();
+  h.opening = [this] { log().info("HandleRewardedAdOpening event received"); };
+  h.failedToShow = [this](const std::string& message) {
+    log().info("HandleRewardedAdFailedToShow event received with message: " + message);
+  };
+  rewardedAd->subscribe(std::move(h));
+  rewardedAd->load();
+}
+
+void Item::CreateAndLoadRewardedAd() {
+  rewardedAd = primaryAds().createRewardedAd(rewardedAdUnitId);
+  rewardedAd->subscribe(rewardHandlers());
+  rewardedAd->load();
+}
+
+void Item::onAdsReady(const std::string&) {}
+void Item::onAdsError(const std::string&) {}
+void Item::onAdsStart(const std::string&) {}
+
+void Item::onAdsFinish(const std::string&, ShowResult result) {
+  if (result == ShowResult::Failed) log().warning("The ad did not finish due to an error.");
+}
+
+}  // namespace sea

@@ -1,0 +1,88 @@
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/controller_types.h"
+#include "app/game.h"
+#include "app/options.h"
+#include "backends/driver/driver.h"
+#include "backends/services/sqlite_save_store.h"
+#include "runtime/scene_loader.h"
+
+namespace {
+
+using namespace sea;
+
+int runDriver(const LoadedScene& scene, const ControllerRegistry& registry, SqliteSaveStore& store,
+              GameLog& log, EventJournal& journal) {
+  SilentAudio audio;
+  Game game(scene, registry, store, log, journal, audio);
+  DriverTarget target;
+  target.runtime = [&]() -> Runtime& { return game.runtime(); };
+  target.restart = [&] { game.restart(); };
+  target.storeEntries = [&] { return store.entries(); };
+  target.screenshot = [](const std::string&) {
+    return std::string("screenshots are not available in this build");
+  };
+  target.endAd = [](const std::string&) { return std::string("no advertisement is on screen"); };
+  target.journal = &journal;
+  Driver driver(std::move(target));
+  return driver.run(std::cin, std::cout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  AppOptions options;
+  CLI::App cli{"Sea Escape: an escape game in a harbour by the sea."};
+  cli.set_version_flag("--version", std::string("sea-escape ") + SEA_VERSION);
+  std::string ads, window;
+  cli.add_option("--save", options.save,
+                 "save database (default: $XDG_DATA_HOME/sea-escape/save.db)");
+  cli.add_option("--scene", options.scene, "scene file")->check(CLI::ExistingFile);
+  cli.add_option("--ads", ads, "simulated advertising: primary=loaded|none,secondary=ready|none");
+  cli.add_flag("--fullscreen", options.fullscreen, "start in fullscreen");
+  cli.add_option("--window", window, "window size WIDTHxHEIGHT");
+  cli.add_flag("--mute", options.mute, "no sound or music");
+  cli.add_flag("--driver", options.driver, "headless: read driver commands on standard input");
+  try {
+    cli.parse(argc, argv);
+    if (!ads.empty()) {
+      AdFill fill;
+      if (auto error = parseAdFill(ads, fill)) throw CLI::ValidationError(*error);
+      options.ads = fill;
+    }
+    if (!window.empty()) {
+      if (auto error = parseWindowSize(window, options.windowWidth, options.windowHeight)) {
+        throw CLI::ValidationError(*error);
+      }
+    }
+  } catch (const CLI::CallForHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "sea-escape: " << e.what() << " (see --help)\n";
+    return 2;
+  }
+
+  if (options.scene.empty()) options.scene = std::filesystem::path(SEA_SCENE_DIR) / "sea.json";
+  if (options.save.empty())
+    options.save = defaultSavePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+
+  ControllerRegistry registry(controllerTypes());
+  Diagnostics problems;
+  auto scene = loadSceneFile(options.scene, registry, problems);
+  if (!scene) {
+    std::cerr << "sea-escape: the scene cannot be started:\n" << problems.report();
+    return 2;
+  }
+
+  EventJournal journal;
+  if (options.driver) journal.enable();
+  GameLog log(journal, options.driver ? nullptr : &std::cerr);
+  auto store = SqliteSaveStore::open(options.save, log);
+  if (options.driver) return runDriver(*scene, registry, *store, log, journal);
+  std::cerr << "sea-escape: the window front-end is not part of this build yet; use --driver\n";
+  return 1;
+}

@@ -1,0 +1,39 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace sea {
+
+std::optional<std::string> parseAdFill(const std::string& text, AdFill& out) {
+  std::istringstream parts(text);
+  std::string part;
+  while (std::getline(parts, part, ',')) {
+    auto eq = part.find('=');
+    std::string network = part.substr(0, eq);
+    std::string fill = eq == std::string::npos ? "" : part.substr(eq + 1);
+    if (network == "primary" && (fill == "loaded" || fill == "none")) {
+      out.primaryLoaded = fill == "loaded";
+    } else if (network == "secondary" && (fill == "ready" || fill == "none")) {
+      out.secondaryReady = fill == "ready";
+    } else {
+      return "--ads: '" + part + "' is not primary=loaded|none or secondary=ready|none";
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> parseWindowSize(const std::string& text, int& width, int& height) {
+  auto x = text.find('x');
+  auto number = [](std::string_view s, int& v) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && end == s.data() + s.size() && v >= 100 && v <= 16384;
+  };
+  if (x == std::string::npos || !number(std::string_view(text).substr(0, x), width) ||
+      !number(std::string_view(text).substr(x + 1), height)) {
+    return "--window: '" + text + "' is not WIDTHxHEIGHT with sides from 100 to 16384";
+  }
+  return std::nullopt;
+}
+
+}  // namespace sea

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/scene_object.h"
+#include "runtime/runtime.h"
+
+namespace sea {
+
+// What the driver needs of the app it drives.
+struct DriverTarget {
+  std::function<Runtime&()> runtime;
+  // Closes the app and starts it again on the same save store.
+  std::function<void()> restart;
+  std::function<std::vector<std::pair<std::string, bool>>()> storeEntries;
+  // Writes the current frame as a PNG; an error text, or empty on success.
+  std::function<std::string(const std::string& path)> screenshot;
+  // Ends the advertisement on screen; an error text, or empty on success.
+  std::function<std::string(const std::string& action)> endAd;
+  // The wall shown at a panel position, if it is one of the wall table's.
+  std::function<std::optional<int>(Vec3)> wallAt;
+  EventJournal* journal = nullptr;
+};
+
+// The headless front-end: one command per input line, one JSON object per output line, game
+// time advanced only by `advance`, in frames of exactly 1/60 s.
+class Driver {
+ public:
+  explicit Driver(DriverTarget target) : target_(std::move(target)) {}
+  // Reads commands until `quit` or the end of input; returns the exit code.
+  int run(std::istream& in, std::ostream& out);
+  // Answers one command line. Sets `quit` when the driver should stop.
+  nlohmann::json execute(const std::string& line, bool& quit);
+
+  static constexpr int kFramesPerSecond = 60;
+
+ private:
+  nlohmann::json advance(const std::vector<std::string>& args);
+  nlohmann::json click(const std::vector<std::string>& args);
+  nlohmann::json press(const std::vector<std::string>& args);
+  nlohmann::json buttons();
+  nlohmann::json shown(const std::vector<std::string>& args);
+  nlohmann::json get(const std::vector<std::string>& args);
+  nlohmann::json text(const std::vector<std::string>& args);
+  nlohmann::json wall();
+  nlohmann::json call(const std::vector<std::string>& args);
+  nlohmann::json restart();
+
+  // An object by its name or by "Class.field"; sets `error` when there is none.
+  Node* object(const std::string& name, std::string& error);
+  double time() const { return static_cast<double>(frames_) / kFramesPerSecond; }
+
+  DriverTarget target_;
+  long long frames_ = 0;
+  // The game time that `advance` has asked for so far; frames run up to it.
+  double requested_ = 0;
+};
+
+}  // namespace sea

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "host/binding.h"
+#include "host/primary_ads.h"
+#include "host/secondary_ads.h"
+
+namespace sea {
+
+// The main controller: the title, new game and continue, every progress flag, the menus, the
+// hints, the rewarded hint advertisement and the ending. Its operations are spread over one
+// source file per area (flow/, inventory/, hints/, ads/); each file also adds its rows to the
+// binding table.
+class Item final : public SceneController, public SecondaryAdListener {
+ public:
+  Item();
+  static ControllerClass describe();
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // Progress flags, one per saved key (the key is the flag's name).
+  bool doesHaveConSta = false, doesHaveSaisyo = false;
+  bool doesHaveTape = false, doesHaveMaki = false, doesHaveMatch = false, doesHaveNipa = false,
+       doesHaveNabe = false, doesHaveYakan = false;
+  bool doesHaveMakiOn = false, doesHaveMatchOn = false, doesHaveNabeK = false,
+       doesHaveNabeKOn = false, doesHaveYakanOn = false, doesHaveYakanWOn = false,
+       doesHaveYakanYOn = false;
+  bool doesHaveHasi = false, doesHaveHasiOn = false, doesHaveHarp = false, doesHavePenki = false,
+       doesHavePenkiOn = false, doesHaveTuri = false, doesHaveTuriOn = false,
+       doesHaveTuriFOn = false;
+  bool doesHaveKuzi = false, doesHaveKuziG = false, doesHaveAnkoOn = false, doesHaveKuu = false,
+       doesHaveDriver = false, doesHaveKuziH = false, doesHaveKuziHOn = false,
+       doesHaveSwitch = false, doesHaveDatu = false, doesHaveDatuOn = false;
+  bool doesHaveTon = false, doesHaveKen = false, doesHaveKai = false, doesHaveKaiOn = false,
+       doesHaveDen = false, doesHaveTai = false, doesHaveTaiOn = false, doesHaveTako = false,
+       doesHaveTakoOn = false, doesHaveDriverOn = false;
+
+  // Title and new game.
+  void PushButtonGStartS();
+  void PushButtonGStart();
+  void PushButtonSaisyoF();
+  void PushButtonKaiwaT();
+  void PushButtonKaiwaTh();
+  void PushButtonKaiwaF();
+  void PushButtonKaiwaWhite();
+  void PushButtonSBack();
+
+  // Reset of the saved game.
+  void PushButtonSaku();
+
+  // Hints.
+  void ShowRewardResult();
+
+  // The harp's melody was played (called by the harp puzzle).
+  void HarpOn();
+
+  // Secondary advertising network listener.
+  void onAdsReady(const std::string& placementId) override;
+  void onAdsError(const std::string& message) override;
+  void onAdsStart(const std::string& placementId) override;
+  void onAdsFinish(const std::string& placementId, ShowResult result) override;
+
+  // Sound slots se, se1 ... se41 (se[0] is "se").
+  std::array<SoundSlot, 42> se;
+
+  // View.
+  SceneObject* panelWalls = nullptr;
+
+  // Rewarded advertisement settings and state.
+  std::string gameId;
+  std::string myPlacementId;
+  std::string rewardedAdUnitId;
+  std::unique_ptr<RewardedAd> rewardedAd;
+  // Set by the reward callback, which may come from another thread; consumed by Update.
+  std::atomic<bool> isRewarded = false;
+
+  // Title and opening.
+  SceneObject *Brenmoor = nullptr, *Sollivane = nullptr, *StaIma = nullptr, *ConIma = nullptr,
+              *Title = nullptr, *Saisyo = nullptr, *WhiteOp = nullptr, *SOpning = nullptr,
+              *KaiBlack = nullptr, *KaiwaO = nullptr, *KaiwaT = nullptr, *KaiwaTh = nullptr,
+              *KaiwaF = nullptr, *OBoxOp = nullptr, *KuziraHazi = nullptr, *FrontHazi = nullptr;
+  // Screen covers.
+  SceneObject *White = nullptr, *Black = nullptr;
+  // Menus, panels and the advertising carriers.
+  SceneObject *MenuG = nullptr, *HomeB = nullptr, *SoundB = nullptr, *HintA = nullptr,
+              *Hint = nullptr, *AnwserB = nullptr, *InterstiAd = nullptr, *AdBanner = nullptr;
+  // Hint texts and the hint lock (0 locked, 1 unlocked).
+  TextLabel *text = nullptr, *textA = nullptr;
+  std::int32_t i = 0;
+  // Ending and music.
+  SceneObject *EndG = nullptr, *EOne = nullptr, *ETwo = nullptr, *EThree = nullptr,
+              *EFour = nullptr, *EFive = nullptr, *ESix = nullptr, *ESeven = nullptr,
+              *EEight = nullptr, *Succe = nullptr, *Congra = nullptr, *BackG = nullptr,
+              *ReviewG = nullptr, *OpBGM = nullptr, *EndBGM = nullptr;
+
+ private:
+  void clearFlags();
+  // Sets a progress flag and saves its key, as the last step of a piece of progress.
+  void progress(bool Item::*flag);
+
+  void TiOp();
+  void Sta();
+  void Ara();
+  void KaiB();
+  void KNemu();
+  void Sui();
+  void FHa();
+  void Hazima();
+  void TitB();
+
+  RewardedAdHandlers rewardHandlers();
+  void RequestRewardAd();
+  void CreateAndLoadRewardedAd();
+
+  static void bindStartup(ClassBuilder<Item>& b);
+  static void bindProgress(ClassBuilder<Item>& b);
+  static void bindNewGame(ClassBuilder<Item>& b);
+  static void bindMenu(ClassBuilder<Item>& b);
+  static void bindHints(ClassBuilder<Item>& b);
+  static void bindRewardedAd(ClassBuilder<Item>& b);
+  static void bindHarp(ClassBuilder<Item>& b);
+};
+
+}  // namespace sea

@@ -1,0 +1,230 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "host/event_hook.h"
+#include "host/picture.h"
+#include "host/scene_animation.h"
+#include "host/scene_controller.h"
+#include "host/scene_object.h"
+#include "host/sound.h"
+#include "host/text_label.h"
+#include "host/volume_mixer.h"
+
+namespace sea {
+
+// Each controller class publishes one table of its fields and one of its operations. The
+// scene loader assigns fields and binds buttons through these tables, by name.
+
+enum class FieldKind {
+  Object,
+  ObjectList,
+  Sound,
+  Text,
+  Picture,
+  PictureList,
+  Animation,
+  Mixer,
+  EventHook,
+  Controller,
+  Bool,
+  Int,
+  Float,
+  String,
+};
+
+std::string_view fieldKindName(FieldKind kind);
+
+// References (every kind up to Controller) must be assigned by the scene; values keep the
+// class's default when the scene leaves them out.
+inline bool isReference(FieldKind kind) {
+  return kind < FieldKind::Bool;
+}
+
+using FieldValue =
+    std::variant<SceneObject*, std::vector<SceneObject*>, const SoundClip*, TextLabel*,
+                 const Picture*, std::vector<const Picture*>, SceneAnimation*, VolumeMixer*,
+                 EventHook*, SceneController*, bool, std::int32_t, float, std::string>;
+
+struct FieldBinding {
+  std::string name;
+  FieldKind kind;
+  // For lists: the number of entries the class expects (0: any).
+  std::size_t listSize = 0;
+  // Assigns a value of the field's kind; false when it does not fit (a controller of
+  // another class).
+  std::function<bool(SceneController&, const FieldValue&)> assign;
+  std::function<FieldValue(SceneController&)> read;
+};
+
+struct OperationBinding {
+  std::string name;
+  // Exactly one of the two is set: a plain operation, or one that takes a number (a slider).
+  std::function<void(SceneController&)> call;
+  std::function<void(SceneController&, float)> callWithNumber;
+};
+
+struct ControllerClass {
+  std::string name;
+  std::function<std::unique_ptr<SceneController>()> create;
+  std::vector<FieldBinding> fields;
+  std::vector<OperationBinding> operations;
+
+  const FieldBinding* field(std::string_view fieldName) const;
+  const OperationBinding* operation(std::string_view operationName) const;
+};
+
+// Builds the table of one class C. Member pointers keep each row checked by the compiler.
+template <class C>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(std::string name) {
+    class_.name = std::move(name);
+    class_.create = [] { return std::make_unique<C>(); };
+  }
+
+  ClassBuilder& object(std::string name, SceneObject* C::*member) {
+    return reference<SceneObject*>(std::move(name), FieldKind::Object, member);
+  }
+  ClassBuilder& objects(std::string name, std::vector<SceneObject*> C::*member,
+                        std::size_t size = 0) {
+    reference<std::vector<SceneObject*>>(std::move(name), FieldKind::ObjectList, member);
+    class_.fields.back().listSize = size;
+    return *this;
+  }
+  ClassBuilder& text(std::string name, TextLabel* C::*member) {
+    return reference<TextLabel*>(std::move(name), FieldKind::Text, member);
+  }
+  ClassBuilder& picture(std::string name, const Picture* C::*member) {
+    return reference<const Picture*>(std::move(name), FieldKind::Picture, member);
+  }
+  ClassBuilder& pictures(std::string name, std::vector<const Picture*> C::*member,
+                         std::size_t size = 0) {
+    reference<std::vector<const Picture*>>(std::move(name), FieldKind::PictureList, member);
+    class_.fields.back().listSize = size;
+    return *this;
+  }
+  ClassBuilder& animation(std::string name, SceneAnimation* C::*member) {
+    return reference<SceneAnimation*>(std::move(name), FieldKind::Animation, member);
+  }
+  ClassBuilder& mixer(std::string name, VolumeMixer* C::*member) {
+    return reference<VolumeMixer*>(std::move(name), FieldKind::Mixer, member);
+  }
+  ClassBuilder& hook(std::string name, EventHook* C::*member) {
+    return reference<EventHook*>(std::move(name), FieldKind::EventHook, member);
+  }
+  // A sound slot takes its field name as its slot name.
+  ClassBuilder& sound(std::string name, SoundSlot C::*member) {
+    return soundAt(std::move(name), [member](C& c) -> SoundSlot& { return c.*member; });
+  }
+  ClassBuilder& soundAt(std::string name, std::function<SoundSlot&(C&)> slotOf) {
+    class_.fields.push_back(
+        {name, FieldKind::Sound, 0,
+         [slotOf, name](SceneController& c, const FieldValue& v) {
+           SoundSlot& slot = slotOf(static_cast<C&>(c));
+           slot.name = name;
+           slot.clip = std::get<const SoundClip*>(v);
+           return true;
+         },
+         [slotOf](SceneController& c) -> FieldValue { return slotOf(static_cast<C&>(c)).clip; }});
+    return *this;
+  }
+  template <class T>
+  ClassBuilder& controller(std::string name, T* C::*member) {
+    class_.fields.push_back({std::move(name), FieldKind::Controller, 0,
+                             [member](SceneController& c, const FieldValue& v) {
+                               auto* target = dynamic_cast<T*>(std::get<SceneController*>(v));
+                               static_cast<C&>(c).*member = target;
+                               return target != nullptr;
+                             },
+                             [member](SceneController& c) -> FieldValue {
+                               return static_cast<SceneController*>(static_cast<C&>(c).*member);
+                             }});
+    return *this;
+  }
+  ClassBuilder& boolean(std::string name, bool C::*member) {
+    return value<bool>(std::move(name), FieldKind::Bool, member);
+  }
+  // A flag written from another thread.
+  ClassBuilder& boolean(std::string name, std::atomic<bool> C::*member) {
+    return valueAt(
+        std::move(name), FieldKind::Bool,
+        [member](C& c, const FieldValue& v) { (c.*member).store(std::get<bool>(v)); },
+        [member](C& c) -> FieldValue { return (c.*member).load(); });
+  }
+  // A flag reached through a function, for flags kept in a table.
+  ClassBuilder& booleanAt(std::string name, std::function<bool&(C&)> flagOf) {
+    return valueAt(
+        std::move(name), FieldKind::Bool,
+        [flagOf](C& c, const FieldValue& v) { flagOf(c) = std::get<bool>(v); },
+        [flagOf](C& c) -> FieldValue { return flagOf(c); });
+  }
+  ClassBuilder& integer(std::string name, std::int32_t C::*member) {
+    return value<std::int32_t>(std::move(name), FieldKind::Int, member);
+  }
+  ClassBuilder& real(std::string name, float C::*member) {
+    return value<float>(std::move(name), FieldKind::Float, member);
+  }
+  ClassBuilder& string(std::string name, std::string C::*member) {
+    return value<std::string>(std::move(name), FieldKind::String, member);
+  }
+
+  ClassBuilder& op(std::string name, void (C::*member)()) {
+    return opAt(std::move(name), [member](C& c) { (c.*member)(); });
+  }
+  ClassBuilder& opAt(std::string name, std::function<void(C&)> run) {
+    class_.operations.push_back(
+        {std::move(name), [run](SceneController& c) { run(static_cast<C&>(c)); }, nullptr});
+    return *this;
+  }
+  ClassBuilder& numberOp(std::string name, void (C::*member)(float)) {
+    class_.operations.push_back({std::move(name), nullptr, [member](SceneController& c, float v) {
+                                   (static_cast<C&>(c).*member)(v);
+                                 }});
+    return *this;
+  }
+
+  ControllerClass build() { return std::move(class_); }
+
+ private:
+  template <class T, class M>
+  ClassBuilder& reference(std::string name, FieldKind kind, M C::*member) {
+    class_.fields.push_back(
+        {std::move(name), kind, 0,
+         [member](SceneController& c, const FieldValue& v) {
+           static_cast<C&>(c).*member = std::get<T>(v);
+           return true;
+         },
+         [member](SceneController& c) -> FieldValue { return static_cast<C&>(c).*member; }});
+    return *this;
+  }
+  template <class T>
+  ClassBuilder& value(std::string name, FieldKind kind, T C::*member) {
+    return valueAt(
+        std::move(name), kind, [member](C& c, const FieldValue& v) { c.*member = std::get<T>(v); },
+        [member](C& c) -> FieldValue { return c.*member; });
+  }
+  ClassBuilder& valueAt(std::string name, FieldKind kind,
+                        std::function<void(C&, const FieldValue&)> set,
+                        std::function<FieldValue(C&)> get) {
+    class_.fields.push_back({std::move(name), kind, 0,
+                             [set](SceneController& c, const FieldValue& v) {
+                               set(static_cast<C&>(c), v);
+                               return true;
+                             },
+                             [get](SceneController& c) { return get(static_cast<C&>(c)); }});
+    return *this;
+  }
+
+  ControllerClass class_;
+};
+
+}  // namespace sea

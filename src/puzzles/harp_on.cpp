@@ -1,0 +1,14 @@
+#include "flow/item.h"
+
+namespace sea {
+
+void Item::bindHarp(ClassBuilder<Item>& b) {
+  b.op("HarpOn", &Item::HarpOn);
+}
+
+void Item::HarpOn() {
+  i = 0;
+  progress(&Item::doesHaveHarp);
+}
+
+}  // namespace sea

@@ -1,0 +1,27 @@
+#include "runtime/event_journal.h"
+
+#include <cmath>
+#include <ostream>
+
+namespace sea {
+
+void EventJournal::record(nlohmann::json event) {
+  if (!enabled_) return;
+  // Times are multiples of a frame; round away the binary noise for readers.
+  double t = clock_ ? clock_() : 0.0;
+  event["time"] = std::round(t * 1e6) / 1e6;
+  events_.push_back(std::move(event));
+}
+
+std::vector<nlohmann::json> EventJournal::take() {
+  std::vector<nlohmann::json> out;
+  out.swap(events_);
+  return out;
+}
+
+void GameLog::write(const char* level, std::string_view text) {
+  journal_.record({{"type", "log"}, {"level", level}, {"text", std::string(text)}});
+  if (echo_) *echo_ << "[" << level << "] " << text << std::endl;
+}
+
+}  // namespace sea

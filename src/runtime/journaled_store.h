@@ -1,0 +1,28 @@
+#pragma once
+
+#include "host/save_store.h"
+#include "runtime/event_journal.h"
+
+namespace sea {
+
+// Passes every call to the real store and records saves and deletes in the journal.
+class JournaledStore final : public SaveStore {
+ public:
+  JournaledStore(SaveStore& store, EventJournal& journal) : store_(store), journal_(journal) {}
+  void save(const std::string& key, bool value) override {
+    store_.save(key, value);
+    journal_.record({{"type", "save"}, {"key", key}, {"value", value}});
+  }
+  bool load(const std::string& key) override { return store_.load(key); }
+  bool exists(const std::string& key) override { return store_.exists(key); }
+  void remove(const std::string& key) override {
+    store_.remove(key);
+    journal_.record({{"type", "delete"}, {"key", key}});
+  }
+
+ private:
+  SaveStore& store_;
+  EventJournal& journal_;
+};
+
+}  // namespace sea

@@ -1,0 +1,257 @@
+#include "runtime/runtime.h"
+
+#include <algorithm>
+
+#include "runtime/controller_registry.h"
+
+namespace sea {
+
+class Runtime::Player final : public SoundPlayer {
+ public:
+  Player(Runtime& runtime, const ControllerSlot& slot) : runtime_(runtime), slot_(slot) {}
+  void play(const SoundSlot& slot) override {
+    if (!slot.clip) return;
+    runtime_.journal_.record({{"type", "sound"}, {"controller", slot_.name}, {"slot", slot.name}});
+    runtime_.audio_.playClip(static_cast<const ClipResource&>(*slot.clip));
+  }
+
+ private:
+  Runtime& runtime_;
+  const ControllerSlot& slot_;
+};
+
+class Runtime::Host final : public ControllerHost {
+ public:
+  Host(Runtime& runtime, ControllerSlot& slot)
+      : runtime_(runtime), slot_(slot), player_(runtime, slot) {}
+  SceneObject& object() override { return *slot_.node; }
+  SoundPlayer& soundPlayer() override { return player_; }
+  void schedule(double delaySeconds, std::function<void()> step) override {
+    runtime_.timed_.schedule(runtime_.time_ + delaySeconds, std::move(step));
+  }
+  void loadScene(const std::string& name) override { runtime_.requestLoad(name); }
+  void keepAcrossLoads() override { runtime_.keep(slot_); }
+  Services& services() override { return runtime_.services_; }
+
+ private:
+  Runtime& runtime_;
+  ControllerSlot& slot_;
+  Player player_;
+};
+
+Runtime::Runtime(const LoadedScene& scene, const ControllerRegistry& registry, Services& services,
+                 AudioOut& audio, EventJournal& journal)
+    : loaded_(scene), registry_(registry), services_(services), audio_(audio), journal_(journal) {
+  journal_.setClock([this] { return time_; });
+}
+
+Runtime::~Runtime() {
+  shutdown();
+  journal_.setClock(nullptr);
+}
+
+void Runtime::start() {
+  loadNow();
+}
+
+void Runtime::loadNow() {
+  destroyScene();
+  Diagnostics problems;
+  Scene::Hooks hooks;
+  hooks.clock = [this] { return time_; };
+  hooks.onMixerSet = [this](std::string_view parameter, float value) {
+    journal_.record({{"type", "mixer"}, {"parameter", std::string(parameter)}, {"value", value}});
+    audio_.setMixerParameter(parameter, value);
+  };
+  hooks.makeHost = [this](ControllerSlot& slot) { return std::make_unique<Host>(*this, slot); };
+  scene_ =
+      std::make_unique<Scene>(loaded_.definition, loaded_.resources, registry_, hooks, problems);
+  // The scene was checked when it was read; building it again cannot fail.
+  journal_.record({{"type", "load"}, {"scene", scene_->name()}});
+  startPending();
+  updateMusic();
+}
+
+void Runtime::destroyScene() {
+  timed_.clear();
+  if (!scene_) return;
+  for (auto& slot : scene_->controllers()) {
+    bool kept = std::find(keepRequests_.begin(), keepRequests_.end(), &slot) != keepRequests_.end();
+    if (kept) {
+      survivors_.push_back(&slot);
+    } else if (slot.started) {
+      slot.controller->OnDestroy();
+    }
+  }
+  bool holdsSurvivor =
+      std::any_of(keepRequests_.begin(), keepRequests_.end(), [&](ControllerSlot* s) {
+        auto& list = scene_->controllers();
+        return s >= list.data() && s < list.data() + list.size();
+      });
+  keepRequests_.clear();
+  if (holdsSurvivor) {
+    retained_.push_back(std::move(scene_));
+  } else {
+    scene_.reset();
+  }
+}
+
+std::vector<ControllerSlot*> Runtime::liveSlots() {
+  std::vector<ControllerSlot*> slots = survivors_;
+  if (scene_) {
+    for (auto& slot : scene_->controllers())
+      slots.push_back(&slot);
+  }
+  return slots;
+}
+
+ControllerSlot* Runtime::controller(std::string_view name) {
+  if (scene_) {
+    if (ControllerSlot* slot = scene_->controller(name)) return slot;
+  }
+  for (ControllerSlot* slot : survivors_) {
+    if (slot->name == name) return slot;
+  }
+  return nullptr;
+}
+
+void Runtime::startPending() {
+  if (!scene_) return;
+  for (auto& slot : scene_->controllers()) {
+    if (slot.started || !slot.node->isVisible()) continue;
+    slot.started = true;
+    slot.controller->OnActivate();
+    slot.controller->Start();
+  }
+}
+
+void Runtime::frame(double now) {
+  if (shutDown_) return;
+  time_ = now;
+  startPending();
+  for (ControllerSlot* slot : liveSlots()) {
+    if (slot->started && slot->node->isVisible()) slot->controller->Update();
+  }
+  timed_.runDue(time_);
+  updateMusic();
+  applyPendingLoad();
+}
+
+void Runtime::updateMusic() {
+  std::vector<const MusicDef*> playing;
+  for (const auto& tune : scene_->music()) {
+    if (Node* carrier = scene_->find(tune.carrier); carrier && carrier->isVisible()) {
+      playing.push_back(&tune);
+    }
+  }
+  if (playing == music_) return;
+  music_ = playing;
+  nlohmann::json names = nlohmann::json::array();
+  for (const MusicDef* tune : playing)
+    names.push_back(tune->name);
+  journal_.record({{"type", "music"}, {"playing", names}});
+  audio_.setMusic(music_);
+}
+
+void Runtime::requestLoad(const std::string& name) {
+  if (name != loaded_.definition.name) {
+    services_.log.warning("no scene named '" + name + "' to load");
+    return;
+  }
+  pendingLoad_ = name;
+}
+
+void Runtime::keep(ControllerSlot& slot) {
+  if (std::find(keepRequests_.begin(), keepRequests_.end(), &slot) == keepRequests_.end()) {
+    keepRequests_.push_back(&slot);
+  }
+}
+
+void Runtime::applyPendingLoad() {
+  if (!pendingLoad_) return;
+  pendingLoad_.reset();
+  loadNow();
+}
+
+bool Runtime::insideClips(const Node& node, float x, float y) {
+  for (const Node* n = node.parent(); n; n = n->parent()) {
+    if (!n->def().clipsChildren) continue;
+    auto [nx, ny] = n->absolutePosition();
+    if (x < nx || y < ny || x >= nx + n->def().w || y >= ny + n->def().h) return false;
+  }
+  return true;
+}
+
+Node* Runtime::hitTest(float x, float y) {
+  const auto& order = scene_->drawOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    Node* n = *it;
+    if (!n->isPressable() || !n->isVisible()) continue;
+    auto [nx, ny] = n->absolutePosition();
+    if (x < nx || y < ny || x >= nx + n->def().w || y >= ny + n->def().h) continue;
+    if (!insideClips(*n, x, y)) continue;
+    return n;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> Runtime::press(float x, float y) {
+  if (shutDown_) return std::nullopt;
+  Node* n = hitTest(x, y);
+  if (!n) return std::nullopt;
+  std::string name = n->name();
+  if (const auto& slider = n->sliderCall()) {
+    auto [nx, ny] = n->absolutePosition();
+    const SliderDef& def = *n->def().slider;
+    float f = n->def().w > 0 ? std::clamp((x - nx) / n->def().w, 0.0f, 1.0f) : 0.0f;
+    float value = def.min + f * (def.max - def.min);
+    n->setSliderValue(value);
+    slider->operation->callWithNumber(*slider->controller, value);
+  }
+  // A press may hide its own button or load the scene; copy the calls first.
+  const std::vector<BoundCall> calls = n->calls();
+  for (const auto& call : calls)
+    call.operation->call(*call.controller);
+  afterInput();
+  return name;
+}
+
+bool Runtime::call(std::string_view controllerName, std::string_view operationName) {
+  ControllerSlot* slot = controller(controllerName);
+  if (!slot || shutDown_) return false;
+  const OperationBinding* op = slot->type->operation(operationName);
+  if (!op || !op->call) return false;
+  op->call(*slot->controller);
+  afterInput();
+  return true;
+}
+
+void Runtime::afterInput() {
+  updateMusic();
+  applyPendingLoad();
+}
+
+std::vector<Button> Runtime::buttons() {
+  std::vector<Button> out;
+  for (Node* n : scene_->drawOrder()) {
+    if ((n->calls().empty() && !n->sliderCall()) || !n->isVisible()) continue;
+    auto [x, y] = n->absolutePosition();
+    const auto& d = n->def();
+    if (hitTest(x + d.w / 2, y + d.h / 2) == n) out.push_back({n, x, y, d.w, d.h});
+  }
+  return out;
+}
+
+void Runtime::shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  keepRequests_.clear();
+  destroyScene();
+  for (ControllerSlot* slot : survivors_) {
+    if (slot->started) slot->controller->OnDestroy();
+  }
+  survivors_.clear();
+  retained_.clear();
+}
+
+}  // namespace sea

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/audio_out.h"
+#include "runtime/event_journal.h"
+#include "runtime/scene.h"
+#include "runtime/scene_loader.h"
+#include "runtime/timed_calls.h"
+
+namespace sea {
+
+class ControllerRegistry;
+
+struct Button {
+  Node* node;
+  float x, y, w, h;
+};
+
+// Runs one app: the current scene instance, its controllers' life cycle, the frame loop, the
+// timed-call queue and presses. Both front-ends drive it the same way.
+class Runtime {
+ public:
+  Runtime(const LoadedScene& scene, const ControllerRegistry& registry, Services& services,
+          AudioOut& audio, EventJournal& journal);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // Loads the scene and starts the controllers on visible objects.
+  void start();
+  // One frame at game time `now` (seconds since start).
+  void frame(double now);
+  // A press at a canvas point through the hit test; the name of what took it, if anything.
+  std::optional<std::string> press(float x, float y);
+  // Runs one operation as a bound button would. False when the controller or the operation
+  // does not exist, or the operation needs a number.
+  bool call(std::string_view controllerName, std::string_view operationName);
+  // Every button that a press at its centre would reach now.
+  std::vector<Button> buttons();
+  // Closes the app: every controller is destroyed, survivors included.
+  void shutdown();
+
+  double time() const { return time_; }
+  Scene& scene() { return *scene_; }
+  // A controller of the current scene or one kept across loads, by name.
+  ControllerSlot* controller(std::string_view name);
+  // The topmost pressable node at a point, if any.
+  Node* hitTest(float x, float y);
+  // Where the view panel is clipped on the canvas, for nodes that clip their children.
+  static bool insideClips(const Node& node, float x, float y);
+
+ private:
+  class Host;
+  class Player;
+
+  void afterInput();
+  void loadNow();
+  void destroyScene();
+  void startPending();
+  void updateMusic();
+  void applyPendingLoad();
+  void requestLoad(const std::string& name);
+  void keep(ControllerSlot& slot);
+  std::vector<ControllerSlot*> liveSlots();
+
+  const LoadedScene& loaded_;
+  const ControllerRegistry& registry_;
+  Services& services_;
+  AudioOut& audio_;
+  EventJournal& journal_;
+  TimedCalls timed_;
+  double time_ = 0;
+  std::unique_ptr<Scene> scene_;
+  // Scenes left behind by a load that still hold controllers kept across loads.
+  std::vector<std::unique_ptr<Scene>> retained_;
+  std::vector<ControllerSlot*> survivors_;
+  std::vector<ControllerSlot*> keepRequests_;
+  std::optional<std::string> pendingLoad_;
+  std::vector<const MusicDef*> music_;
+  bool shutDown_ = false;
+};
+
+}  // namespace sea

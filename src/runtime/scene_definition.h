@@ -1,0 +1,102 @@
+#pragma once
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/draw_list.h"
+
+namespace sea {
+
+// A scene as read from its files, before anything is instantiated. Every entry keeps where it
+// came from so that problems can be reported there.
+
+struct LabelDef {
+  std::string text;
+  float size = 40;
+  Color color{0, 0, 0, 1};
+  DrawOp::Align align = DrawOp::Align::Left;
+  float padding = 0;
+};
+
+struct SliderDef {
+  std::string call;  // "Class.Operation" taking a number
+  float min = 0, max = 1, value = 0;
+};
+
+struct ObjectDef {
+  std::string name;
+  std::string parent;  // empty: a root
+  bool shown = true;
+  float x = 0, y = 0, w = 0, h = 0;
+  DrawList draw;
+  std::string picture;  // a picture of the scene shown by the object
+  Color color;          // the picture's tint
+  std::vector<std::string> calls;
+  std::optional<LabelDef> label;
+  std::optional<SliderDef> slider;
+  bool blocksPresses = false;
+  bool clipsChildren = false;
+  std::string where;
+};
+
+struct PictureDef {
+  std::string name;
+  DrawList draw;
+  std::string where;
+};
+
+// A sound effect, synthesised by the audio back-end.
+struct SoundDef {
+  std::string name;
+  std::string wave = "sine";  // sine, square, triangle, saw, noise
+  float frequency = 440, frequencyEnd = 440;
+  float duration = 0.2f, attack = 0.005f, release = 0.05f, volume = 0.5f;
+  std::string where;
+};
+
+// A looping tune heard while its carrier object is visible.
+struct MusicDef {
+  std::string name;
+  std::string carrier;
+  std::string wave = "triangle";
+  float tempo = 100;  // beats per minute
+  float volume = 0.25f;
+  std::vector<std::pair<int, float>> notes;  // MIDI note (0: rest), length in beats
+  std::string where;
+};
+
+// An offset tween of an object: keys of (time, dx, dy), linear between keys.
+struct AnimationDef {
+  struct Key {
+    float t = 0, dx = 0, dy = 0;
+  };
+  std::string name;
+  std::string object;
+  std::vector<Key> keys;
+  std::string where;
+};
+
+struct ControllerDef {
+  std::string type;
+  std::string name;  // defaults to the type
+  std::string on;    // the object it sits on
+  std::map<std::string, nlohmann::json> fields;
+  std::map<std::string, std::string> fieldWhere;
+  std::string where;
+};
+
+struct SceneDefinition {
+  std::string name;
+  std::vector<ObjectDef> objects;
+  std::vector<PictureDef> pictures;
+  std::vector<SoundDef> sounds;
+  std::vector<MusicDef> music;
+  std::vector<AnimationDef> animations;
+  std::map<std::string, std::map<std::string, float>> mixers;  // mixer -> parameter defaults
+  std::vector<ControllerDef> controllers;
+};
+
+}  // namespace sea

@@ -1,0 +1,477 @@
+#include "runtime/scene_loader.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "runtime/controller_registry.h"
+
+namespace sea {
+namespace {
+
+using nlohmann::json;
+
+// Reads one JSON object, reporting keys that are unknown, missing or of the wrong type.
+class Reader {
+ public:
+  Reader(const json& j, std::string where, Diagnostics& problems)
+      : j_(j), where_(std::move(where)), problems_(problems) {
+    if (!j_.is_object()) problems_.add(where_, "expected a JSON object");
+  }
+  ~Reader() {
+    if (!j_.is_object()) return;
+    for (const auto& [key, value] : j_.items()) {
+      if (!seen_.count(key)) problems_.add(where_ + ": " + key, "unknown key");
+    }
+  }
+  const std::string& where() const { return where_; }
+  bool has(const std::string& key) const { return j_.is_object() && j_.contains(key); }
+  const json* get(const std::string& key) {
+    seen_.insert(key);
+    if (!has(key)) return nullptr;
+    return &j_.at(key);
+  }
+  void fail(const std::string& key, const std::string& what) {
+    problems_.add(where_ + ": " + key, what);
+  }
+
+  template <class T>
+  void read(const std::string& key, T& out, bool required = false) {
+    const json* v = get(key);
+    if (!v) {
+      if (required) fail(key, "missing");
+      return;
+    }
+    if (!fits<T>(*v)) {
+      fail(key, std::string("expected ") + typeName<T>() + ", found " + v->dump());
+      return;
+    }
+    out = v->get<T>();
+  }
+
+  bool numbers(const std::string& key, std::vector<float>& out, std::size_t minCount,
+               std::size_t exactCount = 0) {
+    const json* v = get(key);
+    if (!v) return false;
+    bool ok = v->is_array() && v->size() >= minCount && (!exactCount || v->size() == exactCount);
+    if (ok) {
+      for (const auto& e : *v)
+        ok = ok && e.is_number();
+    }
+    if (!ok) {
+      fail(key, "expected " + std::string(exactCount ? std::to_string(exactCount) : "a list of") +
+                    " numbers, found " + v->dump());
+      return false;
+    }
+    out.clear();
+    for (const auto& e : *v)
+      out.push_back(e.get<float>());
+    return true;
+  }
+
+  void color(const std::string& key, Color& out) {
+    const json* v = get(key);
+    if (!v) return;
+    if (!parseColor(*v, out))
+      fail(key, "expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + v->dump());
+  }
+
+ private:
+  template <class T>
+  static bool fits(const json& v) {
+    if constexpr (std::is_same_v<T, bool>) return v.is_boolean();
+    if constexpr (std::is_same_v<T, std::string>) return v.is_string();
+    if constexpr (std::is_same_v<T, float>) return v.is_number();
+    if constexpr (std::is_same_v<T, int>) return v.is_number_integer();
+    return false;
+  }
+  template <class T>
+  static const char* typeName() {
+    if constexpr (std::is_same_v<T, bool>) return "true or false";
+    if constexpr (std::is_same_v<T, std::string>) return "a string";
+    if constexpr (std::is_same_v<T, float>) return "a number";
+    if constexpr (std::is_same_v<T, int>) return "an integer";
+    return "?";
+  }
+  static bool parseColor(const json& v, Color& out) {
+    if (!v.is_string()) return false;
+    const std::string s = v.get<std::string>();
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    unsigned value[4] = {0, 0, 0, 255};
+    for (std::size_t k = 0; k * 2 + 1 < s.size(); ++k) {
+      try {
+        std::size_t used = 0;
+        value[k] = static_cast<unsigned>(std::stoul(s.substr(1 + k * 2, 2), &used, 16));
+        if (used != 2) return false;
+      } catch (...) {
+        return false;
+      }
+    }
+    out = {value[0] / 255.0f, value[1] / 255.0f, value[2] / 255.0f, value[3] / 255.0f};
+    return true;
+  }
+
+  const json& j_;
+  std::string where_;
+  Diagnostics& problems_;
+  std::set<std::string> seen_;
+};
+
+DrawOp::Align parseAlign(Reader& r) {
+  std::string align = "left";
+  r.read("align", align);
+  if (align == "center") return DrawOp::Align::Center;
+  if (align == "right") return DrawOp::Align::Right;
+  if (align != "left") r.fail("align", "expected left, center or right");
+  return DrawOp::Align::Left;
+}
+
+void parseDraw(const json& list, const std::string& where, DrawList& out, Diagnostics& problems) {
+  if (!list.is_array()) {
+    problems.add(where, "expected a list of drawing primitives");
+    return;
+  }
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    Reader r(list[k], where + "[" + std::to_string(k) + "]", problems);
+    DrawOp op;
+    std::vector<float> v;
+    r.color("color", op.color);
+    r.read("outline", op.thickness);
+    if (r.numbers("rect", v, 4, 4)) {
+      op.kind = DrawOp::Kind::Rect;
+      r.read("radius", op.radius);
+      if (op.radius > 0) op.kind = DrawOp::Kind::RoundRect;
+    } else if (r.numbers("circle", v, 3, 3)) {
+      op.kind = DrawOp::Kind::Circle;
+      v = {v[0], v[1], 0, 0, v[2]};
+    } else if (r.numbers("ellipse", v, 4, 4)) {
+      op.kind = DrawOp::Kind::Ellipse;
+    } else if (r.numbers("polygon", v, 6)) {
+      op.kind = DrawOp::Kind::Polygon;
+      op.points = v;
+    } else if (r.numbers("line", v, 4)) {
+      op.kind = DrawOp::Kind::Line;
+      op.points = v;
+      op.thickness = 4;
+      r.read("width", op.thickness);
+    } else if (r.has("text") || r.has("emoji")) {
+      bool emoji = r.has("emoji");
+      op.kind = emoji ? DrawOp::Kind::Emoji : DrawOp::Kind::Text;
+      r.read(emoji ? "emoji" : "text", op.text, true);
+      if (!r.numbers("at", v, 4, 4)) r.fail("at", "missing: the box [x, y, w, h] of the text");
+      op.size = v.size() == 4 ? v[3] : 0;
+      r.read("size", op.size);
+      op.align = parseAlign(r);
+      r.read("bold", op.bold);
+    } else {
+      r.fail("", "expected one of rect, circle, ellipse, polygon, line, text, emoji");
+      continue;
+    }
+    if (op.kind == DrawOp::Kind::Circle) {
+      op.x = v[0];
+      op.y = v[1];
+      op.radius = v[4];
+    } else if (v.size() >= 4 && op.points.empty()) {
+      op.x = v[0];
+      op.y = v[1];
+      op.w = v[2];
+      op.h = v[3];
+    }
+    if (op.kind == DrawOp::Kind::Polygon && v.size() % 2)
+      r.fail("polygon", "odd number of coordinates");
+    out.push_back(std::move(op));
+  }
+}
+
+template <class F>
+void eachEntry(Reader& file, const std::string& key, F&& f) {
+  const json* list = file.get(key);
+  if (!list) return;
+  if (!list->is_array()) {
+    file.fail(key, "expected a list");
+    return;
+  }
+  for (std::size_t k = 0; k < list->size(); ++k)
+    f((*list)[k], k);
+}
+
+// Where an entry stands: its file, its section and its name when it has one.
+std::string entryWhere(const std::string& file, const std::string& section, const json& entry,
+                       std::size_t index) {
+  if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) {
+    return file + ": " + section + " '" + entry["name"].get<std::string>() + "'";
+  }
+  return file + ": " + section + " #" + std::to_string(index + 1);
+}
+
+void parseObject(const json& j, const std::string& where, SceneDefinition& scene,
+                 Diagnostics& problems) {
+  Reader r(j, where, problems);
+  ObjectDef o;
+  o.where = where;
+  r.read("name", o.name, true);
+  r.read("parent", o.parent);
+  r.read("shown", o.shown);
+  std::vector<float> rect;
+  if (r.numbers("rect", rect, 4, 4)) {
+    o.x = rect[0];
+    o.y = rect[1];
+    o.w = rect[2];
+    o.h = rect[3];
+  }
+  if (const json* draw = r.get("draw")) parseDraw(*draw, where + ": draw", o.draw, problems);
+  r.read("picture", o.picture);
+  r.color("color", o.color);
+  if (const json* calls = r.get("calls")) {
+    if (!calls->is_array()) {
+      r.fail("calls", "expected a list of \"Controller.Operation\"");
+    } else {
+      for (const auto& c : *calls) {
+        if (c.is_string()) {
+          o.calls.push_back(c.get<std::string>());
+        } else {
+          r.fail("calls", "expected a string, found " + c.dump());
+        }
+      }
+    }
+  }
+  if (const json* label = r.get("label")) {
+    Reader l(*label, where + ": label", problems);
+    LabelDef def;
+    l.read("text", def.text);
+    l.read("size", def.size);
+    l.color("color", def.color);
+    def.align = parseAlign(l);
+    l.read("padding", def.padding);
+    o.label = def;
+  }
+  if (const json* slider = r.get("slider")) {
+    Reader s(*slider, where + ": slider", problems);
+    SliderDef def;
+    s.read("call", def.call, true);
+    s.read("min", def.min);
+    s.read("max", def.max);
+    s.read("value", def.value);
+    if (def.max <= def.min) s.fail("max", "must be greater than min");
+    o.slider = def;
+  }
+  r.read("blocks", o.blocksPresses);
+  r.read("clip", o.clipsChildren);
+  if (!o.name.empty()) scene.objects.push_back(std::move(o));
+}
+
+void parseController(const json& j, const std::string& where, SceneDefinition& scene,
+                     Diagnostics& problems) {
+  Reader r(j, where, problems);
+  ControllerDef c;
+  c.where = where;
+  r.read("type", c.type, true);
+  r.read("name", c.name);
+  if (c.name.empty()) c.name = c.type;
+  c.where = where + " (" + c.name + ")";
+  r.read("on", c.on, true);
+  if (const json* fields = r.get("fields")) {
+    if (!fields->is_object()) {
+      r.fail("fields", "expected an object of field values");
+    } else {
+      for (const auto& [name, value] : fields->items()) {
+        c.fields[name] = value;
+        c.fieldWhere[name] = c.where + ": fields." + name;
+      }
+    }
+  }
+  if (!c.type.empty()) scene.controllers.push_back(std::move(c));
+}
+
+void parseFile(const std::string& text, const std::string& fileName,
+               const std::filesystem::path& baseDir, SceneDefinition& scene,
+               std::set<std::string>& visited, Diagnostics& problems);
+
+void parseIncluded(const std::filesystem::path& path, const std::string& from,
+                   SceneDefinition& scene, std::set<std::string>& visited, Diagnostics& problems) {
+  std::string key = std::filesystem::weakly_canonical(path).string();
+  if (visited.count(key)) {
+    problems.add(from, "'" + path.string() + "' is included twice");
+    return;
+  }
+  visited.insert(key);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    problems.add(from, "cannot read '" + path.string() + "'");
+    return;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  parseFile(text.str(), path.filename().string(), path.parent_path(), scene, visited, problems);
+}
+
+void parseFile(const std::string& text, const std::string& fileName,
+               const std::filesystem::path& baseDir, SceneDefinition& scene,
+               std::set<std::string>& visited, Diagnostics& problems) {
+  json j;
+  try {
+    j = json::parse(text);
+  } catch (const json::parse_error& e) {
+    problems.add(fileName, std::string("not valid JSON: ") + e.what());
+    return;
+  }
+  Reader file(j, fileName, problems);
+  std::string sceneName;
+  file.read("scene", sceneName);
+  if (!sceneName.empty()) {
+    if (!scene.name.empty() && scene.name != sceneName) {
+      file.fail("scene", "a second scene name '" + sceneName + "'");
+    }
+    scene.name = sceneName;
+  }
+  if (const json* mixers = file.get("mixers")) {
+    if (!mixers->is_object()) file.fail("mixers", "expected an object");
+    for (const auto& [name, params] : mixers->items()) {
+      for (const auto& [param, value] : params.items()) {
+        if (value.is_number()) {
+          scene.mixers[name][param] = value.get<float>();
+        } else {
+          file.fail("mixers." + name + "." + param, "expected a number");
+        }
+      }
+    }
+  }
+  eachEntry(file, "pictures", [&](const json& e, std::size_t k) {
+    std::string where = entryWhere(fileName, "picture", e, k);
+    Reader r(e, where, problems);
+    PictureDef p;
+    p.where = where;
+    r.read("name", p.name, true);
+    if (const json* draw = r.get("draw")) parseDraw(*draw, where + ": draw", p.draw, problems);
+    if (!p.name.empty()) scene.pictures.push_back(std::move(p));
+  });
+  eachEntry(file, "sounds", [&](const json& e, std::size_t k) {
+    std::string where = entryWhere(fileName, "sound", e, k);
+    Reader r(e, where, problems);
+    SoundDef s;
+    s.where = where;
+    r.read("name", s.name, true);
+    r.read("wave", s.wave);
+    r.read("frequency", s.frequency);
+    s.frequencyEnd = s.frequency;
+    r.read("frequencyEnd", s.frequencyEnd);
+    r.read("duration", s.duration);
+    r.read("attack", s.attack);
+    r.read("release", s.release);
+    r.read("volume", s.volume);
+    static const std::set<std::string> waves = {"sine", "square", "triangle", "saw", "noise"};
+    if (!waves.count(s.wave)) r.fail("wave", "expected sine, square, triangle, saw or noise");
+    if (s.duration <= 0 || s.duration > 10) r.fail("duration", "must be between 0 and 10 s");
+    if (!s.name.empty()) scene.sounds.push_back(std::move(s));
+  });
+  eachEntry(file, "music", [&](const json& e, std::size_t k) {
+    std::string where = entryWhere(fileName, "music", e, k);
+    Reader r(e, where, problems);
+    MusicDef m;
+    m.where = where;
+    r.read("name", m.name, true);
+    r.read("carrier", m.carrier, true);
+    r.read("wave", m.wave);
+    r.read("tempo", m.tempo);
+    r.read("volume", m.volume);
+    if (const json* notes = r.get("notes")) {
+      for (const auto& n : *notes) {
+        if (n.is_array() && n.size() == 2 && n[0].is_number_integer() && n[1].is_number()) {
+          m.notes.emplace_back(n[0].get<int>(), n[1].get<float>());
+        } else {
+          r.fail("notes", "expected [midi note, beats], found " + n.dump());
+        }
+      }
+    }
+    if (m.notes.empty()) r.fail("notes", "a tune needs notes");
+    if (!m.name.empty()) scene.music.push_back(std::move(m));
+  });
+  eachEntry(file, "animations", [&](const json& e, std::size_t k) {
+    std::string where = entryWhere(fileName, "animation", e, k);
+    Reader r(e, where, problems);
+    AnimationDef a;
+    a.where = where;
+    r.read("name", a.name, true);
+    r.read("object", a.object, true);
+    if (const json* keys = r.get("keys")) {
+      for (const auto& key : *keys) {
+        if (key.is_array() && key.size() == 3 && key[0].is_number() && key[1].is_number() &&
+            key[2].is_number()) {
+          a.keys.push_back({key[0].get<float>(), key[1].get<float>(), key[2].get<float>()});
+        } else {
+          r.fail("keys", "expected [time, dx, dy], found " + key.dump());
+        }
+      }
+    }
+    if (!a.name.empty()) scene.animations.push_back(std::move(a));
+  });
+  eachEntry(file, "objects", [&](const json& e, std::size_t k) {
+    parseObject(e, entryWhere(fileName, "object", e, k), scene, problems);
+  });
+  eachEntry(file, "controllers", [&](const json& e, std::size_t k) {
+    std::string where = fileName + ": controller #" + std::to_string(k + 1);
+    if (e.is_object() && e.contains("type") && e["type"].is_string()) {
+      where = fileName + ": controller " + e["type"].get<std::string>();
+    }
+    parseController(e, where, scene, problems);
+  });
+  eachEntry(file, "include", [&](const json& e, std::size_t k) {
+    if (!e.is_string()) {
+      file.fail("include[" + std::to_string(k) + "]", "expected a file name");
+      return;
+    }
+    parseIncluded(baseDir / e.get<std::string>(), fileName + ": include[" + std::to_string(k) + "]",
+                  scene, visited, problems);
+  });
+}
+
+void buildResources(const SceneDefinition& def, SceneResources& out, Diagnostics& problems) {
+  for (const auto& p : def.pictures) {
+    auto res = std::make_unique<PictureResource>();
+    res->pictureName = p.name;
+    res->draw = p.draw;
+    if (!out.pictures.emplace(p.name, std::move(res)).second) {
+      problems.add(p.where, "duplicate picture name '" + p.name + "'");
+    }
+  }
+  for (const auto& s : def.sounds) {
+    auto res = std::make_unique<ClipResource>();
+    res->def = s;
+    if (!out.clips.emplace(s.name, std::move(res)).second) {
+      problems.add(s.where, "duplicate sound name '" + s.name + "'");
+    }
+  }
+}
+
+std::unique_ptr<LoadedScene> finish(std::unique_ptr<LoadedScene> scene,
+                                    const ControllerRegistry& registry, Diagnostics& problems) {
+  if (scene->definition.name.empty())
+    problems.add("scene", "no file names the scene (\"scene\": ...)");
+  buildResources(scene->definition, scene->resources, problems);
+  { Scene check(scene->definition, scene->resources, registry, {}, problems); }
+  if (!problems.empty()) return nullptr;
+  return scene;
+}
+
+}  // namespace
+
+std::unique_ptr<LoadedScene> loadSceneText(const std::string& text, const std::string& fileName,
+                                           const std::filesystem::path& baseDir,
+                                           const ControllerRegistry& registry,
+                                           Diagnostics& problems) {
+  auto scene = std::make_unique<LoadedScene>();
+  std::set<std::string> visited;
+  parseFile(text, fileName, baseDir, scene->definition, visited, problems);
+  return finish(std::move(scene), registry, problems);
+}
+
+std::unique_ptr<LoadedScene> loadSceneFile(const std::filesystem::path& path,
+                                           const ControllerRegistry& registry,
+                                           Diagnostics& problems) {
+  auto scene = std::make_unique<LoadedScene>();
+  std::set<std::string> visited;
+  parseIncluded(path, path.string(), scene->definition, visited, problems);
+  return finish(std::move(scene), registry, problems);
+}
+
+}  // namespace sea

@@ -1,0 +1,112 @@
+#include "support/game_fixture.h"
+
+namespace sea::test {
+namespace {
+
+class DriverTest : public GameFixture {};
+
+TEST_F(DriverTest, AdvanceCountsWholeFramesWithoutDrift) {
+  EXPECT_DOUBLE_EQ(must("advance 0.5")["time"].get<double>(), 0.5);
+  for (int k = 0; k < 600; ++k)
+    cmd("advance 0.1");
+  EXPECT_DOUBLE_EQ(must("advance 0")["time"].get<double>(), 60.5);
+  // 0.99 s is 59.4 frames: time stops on the last whole frame.
+  must("restart");
+  EXPECT_NEAR(must("advance 0.99")["time"].get<double>(), 59.0 / 60, 1e-6);
+}
+
+TEST_F(DriverTest, ButtonsClickAndPressGoThroughTheHitTest) {
+  must("advance 1.1");
+  auto buttons = must("buttons")["buttons"];
+  ASSERT_EQ(buttons.size(), 1u) << buttons.dump();
+  EXPECT_EQ(buttons[0]["name"], "StaIma");
+  EXPECT_EQ(buttons[0]["calls"], (nlohmann::json{"Item.LoadSaisyo", "Item.PushButtonGStartS"}));
+  EXPECT_EQ(must("click 5 5")["pressed"], "Title");  // the title screen takes the press
+  must("restart");
+  EXPECT_EQ(must("click 540 1375")["pressed"], "Title");  // start control not shown yet
+  EXPECT_EQ(cmd("press StaIma")["error"], "'StaIma' is hidden");
+  must("advance 1.1");
+  EXPECT_EQ(must("click 540 1375")["pressed"], "StaIma");
+  EXPECT_EQ(cmd("press SaisyoNo")["error"], "'SaisyoNo' is hidden");
+}
+
+TEST_F(DriverTest, ReadsFieldsObjectsTextsAndTheStore) {
+  EXPECT_EQ(value("Item.myPlacementId"), "rewardedVideo");
+  EXPECT_EQ(value("Item.i"), 0);
+  auto title = must("shown Item.Title");
+  EXPECT_TRUE(title["self"].get<bool>());
+  EXPECT_TRUE(title["visible"].get<bool>());
+  auto logo = must("shown Brenmoor");
+  EXPECT_FALSE(logo["self"].get<bool>());
+  EXPECT_EQ(must("text Item.text")["text"], "");
+  EXPECT_EQ(must("text HintText")["text"], "");
+  EXPECT_EQ(must("wall")["position"], (nlohmann::json{0, 0, 0}));
+  store.values["doesHaveTape"] = true;
+  EXPECT_EQ(must("store")["keys"], (nlohmann::json{{"doesHaveTape", true}}));
+}
+
+TEST_F(DriverTest, EventsComeInOrderWithTheirTimes) {
+  must("events");
+  must("advance 1.1");
+  must("press StaIma");
+  auto recorded = events();
+  ASSERT_FALSE(recorded.empty());
+  auto last = recorded.back();
+  EXPECT_EQ(last["type"], "save");
+  EXPECT_EQ(last["key"], "doesHaveSaisyo");
+  EXPECT_NEAR(last["time"].get<double>(), 1.1, 1e-6);
+  EXPECT_TRUE(events().empty());
+}
+
+TEST_F(DriverTest, RestartClosesTheAppAndStartsItOnTheSameStore) {
+  must("advance 1.1");
+  must("press StaIma");
+  must("events");
+  must("restart");
+  auto recorded = events();
+  ASSERT_GE(recorded.size(), 2u);
+  EXPECT_EQ(recorded[0]["call"], "removeListener");  // Item's OnDestroy
+  EXPECT_EQ(recorded[1]["type"], "load");
+  EXPECT_FALSE(visible("Item.WhiteOp"));
+  EXPECT_EQ(must("store")["keys"], (nlohmann::json{{"doesHaveSaisyo", true}}));
+}
+
+struct BadCommand {
+  const char* line;
+  const char* error;
+};
+
+class DriverErrors : public GameFixture, public ::testing::WithParamInterface<BadCommand> {};
+
+TEST_P(DriverErrors, AnswersWithAnErrorAndGoesOn) {
+  auto answer = cmd(GetParam().line);
+  EXPECT_FALSE(answer["ok"].get<bool>());
+  EXPECT_NE(answer["error"].get<std::string>().find(GetParam().error), std::string::npos)
+      << answer.dump();
+  EXPECT_TRUE(cmd("advance 0.1")["ok"].get<bool>());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DriverErrors,
+    ::testing::Values(BadCommand{"", "empty command"},
+                      BadCommand{"jump 3", "unknown command 'jump'"},
+                      BadCommand{"advance", "takes 1 argument"},
+                      BadCommand{"advance soon", "advance takes a number"},
+                      BadCommand{"advance -1", "advance takes a number"},
+                      BadCommand{"advance nan", "advance takes a number"},
+                      BadCommand{"click 1", "takes 2 arguments"},
+                      BadCommand{"click a b", "click takes two numbers"},
+                      BadCommand{"press Nothing", "no object named 'Nothing'"},
+                      BadCommand{"press Title", "not a button"},
+                      BadCommand{"shown Item.i", "not an object field"},
+                      BadCommand{"get Item", "get takes Class.field"},
+                      BadCommand{"get Item.nothing", "has no field 'nothing'"},
+                      BadCommand{"get Item.Title", "not a value"},
+                      BadCommand{"get Nobody.x", "no controller named 'Nobody'"},
+                      BadCommand{"text Title", "has no text label"},
+                      BadCommand{"call Item.Nothing", "has no operation 'Nothing'"},
+                      BadCommand{"quit now", "takes 0 arguments"},
+                      BadCommand{"ad reward", "no advertisement is on screen"}));
+
+}  // namespace
+}  // namespace sea::test

@@ -1,0 +1,144 @@
+#include "runtime/runtime.h"
+
+#include <gtest/gtest.h>
+
+#include "backends/services/null_ads.h"
+#include "runtime/controller_registry.h"
+#include "support/memory_store.h"
+#include "support/probe.h"
+
+namespace sea {
+namespace {
+
+using test::Probe;
+
+const char* const kScene = R"({
+  "scene": "Test",
+  "sounds": [{"name": "click", "frequency": 800, "duration": 0.1}],
+  "objects": [
+    {"name": "Root", "rect": [0, 0, 1080, 1920]},
+    {"name": "Shown", "parent": "Root", "rect": [0, 0, 100, 100], "calls": ["First.PushButtonA", "Second.PushButtonA"]},
+    {"name": "Hidden", "parent": "Root", "shown": false, "rect": [200, 0, 100, 100], "calls": ["Second.PushButtonB"]},
+    {"name": "Inner", "parent": "Hidden", "rect": [0, 0, 100, 100], "calls": ["First.PushButtonA"]},
+    {"name": "Window", "parent": "Root", "rect": [500, 500, 100, 100], "clip": true},
+    {"name": "Clipped", "parent": "Window", "rect": [50, 50, 100, 100], "calls": ["First.PushButtonA"]},
+    {"name": "Slider", "parent": "Root", "rect": [0, 1000, 800, 100], "slider": {"call": "First.SetLevel", "min": -80, "max": 0}},
+    {"name": "Label", "parent": "Root", "rect": [0, 0, 10, 10], "label": {"text": "x"}},
+    {"name": "Cover", "parent": "Root", "shown": false, "rect": [0, 0, 1080, 1920], "blocks": true}
+  ],
+  "controllers": [
+    {"type": "Probe", "name": "First", "on": "Shown", "fields": {"target": "Shown", "targets": ["Shown", "Hidden"], "se": "click", "label": "Label", "pictures": [], "name": "first"}},
+    {"type": "Probe", "name": "Second", "on": "Hidden", "fields": {"target": "Hidden", "targets": ["Shown", "Hidden"], "se": "click", "label": "Label", "pictures": [], "name": "second"}}
+  ]
+})";
+
+class RuntimeTest : public ::testing::Test {
+ protected:
+  RuntimeTest() {
+    Diagnostics problems;
+    scene_ = loadSceneText(kScene, "test.json", ".", registry_, problems);
+    EXPECT_TRUE(problems.empty()) << problems.report();
+    journal_.enable();
+    Probe::calls().clear();
+    runtime_ = std::make_unique<Runtime>(*scene_, registry_, services_, audio_, journal_);
+    runtime_->start();
+  }
+
+  Probe& probe(const char* name) {
+    return static_cast<Probe&>(*runtime_->controller(name)->controller);
+  }
+  void frames(int n) {
+    for (int k = 0; k < n; ++k)
+      runtime_->frame(runtime_->time() + 1.0 / 60);
+  }
+
+  ControllerRegistry registry_{{Probe::describe()}};
+  std::unique_ptr<LoadedScene> scene_;
+  EventJournal journal_;
+  test::MemoryStore store_;
+  GameLog log_{journal_, nullptr};
+  NullPrimaryAdNetwork primary_{journal_};
+  NullSecondaryAdNetwork secondary_{journal_};
+  NullReviewService review_{journal_};
+  Services services_{log_, store_, primary_, secondary_, review_};
+  SilentAudio audio_;
+  std::unique_ptr<Runtime> runtime_;
+};
+
+TEST_F(RuntimeTest, ControllersStartWhenTheirObjectIsFirstVisibleAndUpdateOnlyWhileVisible) {
+  EXPECT_EQ(Probe::calls(), (std::vector<std::string>{"first.OnActivate", "first.Start"}));
+  frames(3);
+  EXPECT_EQ(probe("First").updates, 3);
+  EXPECT_EQ(probe("Second").updates, 0);
+
+  runtime_->scene().find("Hidden")->show();
+  frames(2);
+  EXPECT_EQ(Probe::calls().back(), "second.Start");
+  EXPECT_EQ(probe("Second").updates, 2);
+
+  runtime_->scene().find("Hidden")->hide();
+  frames(2);
+  EXPECT_EQ(probe("Second").updates, 2);
+  runtime_->scene().find("Hidden")->show();
+  frames(1);
+  EXPECT_EQ(std::count(Probe::calls().begin(), Probe::calls().end(), "second.Start"), 1);
+}
+
+TEST_F(RuntimeTest, APressRunsTheButtonsCallsInOrderAndPlaysThroughTheJournal) {
+  journal_.take();
+  EXPECT_EQ(runtime_->press(50, 50), "Shown");
+  EXPECT_EQ(Probe::calls().back(), "second.A");
+  EXPECT_EQ(Probe::calls()[Probe::calls().size() - 2], "first.A");
+  auto events = journal_.take();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0]["controller"], "First");
+  EXPECT_EQ(events[0]["slot"], "se");
+}
+
+TEST_F(RuntimeTest, HiddenSubtreesCoversAndClipsDecideWhatAPressReaches) {
+  EXPECT_EQ(runtime_->press(250, 50), std::nullopt);  // Hidden and its child Inner
+  runtime_->scene().find("Hidden")->show();
+  EXPECT_EQ(runtime_->press(250, 50), "Inner");  // the child is drawn on top
+  runtime_->scene().find("Inner")->hide();
+  EXPECT_EQ(runtime_->press(250, 50), "Hidden");
+
+  EXPECT_EQ(runtime_->press(560, 560), "Clipped");
+  EXPECT_EQ(runtime_->press(620, 620), std::nullopt);  // inside Clipped, outside its window
+
+  runtime_->scene().find("Cover")->show();
+  auto before = Probe::calls().size();
+  EXPECT_EQ(runtime_->press(50, 50), "Cover");
+  EXPECT_EQ(Probe::calls().size(), before);
+  EXPECT_TRUE(runtime_->buttons().empty());
+}
+
+TEST_F(RuntimeTest, ASliderPassesTheValueUnderThePress) {
+  EXPECT_EQ(runtime_->press(200, 1050), "Slider");
+  EXPECT_EQ(Probe::calls().back(), "first.SetLevel -60");
+}
+
+TEST_F(RuntimeTest, ALoadDestroysEveryControllerAndDropsPendingCalls) {
+  probe("First").PushButtonLater();
+  runtime_->call("First", "PushButtonReload");
+  EXPECT_EQ(Probe::calls().back(), "first.Start");
+  EXPECT_EQ(std::count(Probe::calls().begin(), Probe::calls().end(), "first.OnDestroy"), 1);
+  // Second never started, so it is not told of its destruction.
+  EXPECT_EQ(std::count(Probe::calls().begin(), Probe::calls().end(), "second.OnDestroy"), 0);
+  frames(120);
+  EXPECT_EQ(std::count(Probe::calls().begin(), Probe::calls().end(), "first.Later"), 0);
+}
+
+TEST_F(RuntimeTest, AKeptControllerSurvivesLoadsUntilTheAppCloses) {
+  Probe* kept = &probe("First");
+  runtime_->call("First", "PushButtonKeep");
+  runtime_->call("First", "PushButtonReload");
+  EXPECT_EQ(std::count(Probe::calls().begin(), Probe::calls().end(), "first.OnDestroy"), 0);
+  frames(2);
+  EXPECT_EQ(kept->updates, 2);
+  EXPECT_NE(&probe("First"), kept);  // the new scene brings its own
+  runtime_->shutdown();
+  EXPECT_EQ(std::count(Probe::calls().begin(), Probe::calls().end(), "first.OnDestroy"), 2);
+}
+
+}  // namespace
+}  // namespace sea

@@ -1,0 +1,136 @@
+#include "runtime/scene_loader.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/controller_registry.h"
+#include "support/game_fixture.h"
+#include "support/probe.h"
+
+namespace sea {
+namespace {
+
+using test::Probe;
+
+const ControllerRegistry& registry() {
+  static ControllerRegistry r({Probe::describe()});
+  return r;
+}
+
+// A scene that loads cleanly; each case below breaks one thing in it.
+const char* const kGood = R"({
+  "scene": "Test",
+  "sounds": [{"name": "click", "frequency": 800, "duration": 0.1}],
+  "pictures": [{"name": "p0", "draw": [{"rect": [0, 0, 10, 10], "color": "#ff0000"}]}],
+  "objects": [
+    {"name": "Root", "rect": [0, 0, 1080, 1920]},
+    {"name": "Panel", "parent": "Root", "rect": [0, 0, 100, 100]},
+    {"name": "Other", "parent": "Root", "rect": [0, 0, 100, 100]},
+    {"name": "Text", "parent": "Root", "rect": [0, 0, 100, 100], "label": {"text": "x"}},
+    {"name": "Button", "parent": "Root", "rect": [0, 0, 50, 50], "calls": ["Probe.PushButtonA"]}
+  ],
+  "controllers": [{"type": "Probe", "on": "Root", "fields": {
+    "target": "Panel", "targets": ["Panel", "Other"], "se": "click", "label": "Text",
+    "pictures": ["p0"], "flag": true, "count": 3}}]
+})";
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST(SceneLoader, AGoodSceneLoadsWithoutProblems) {
+  Diagnostics problems;
+  auto scene = loadSceneText(kGood, "good.json", ".", registry(), problems);
+  EXPECT_TRUE(problems.empty()) << problems.report();
+  ASSERT_TRUE(scene);
+  EXPECT_EQ(scene->definition.name, "Test");
+}
+
+TEST(SceneLoader, TheShippedSceneLoadsWithoutProblems) {
+  Diagnostics problems;
+  auto scene = loadSceneFile(std::string(SEA_SOURCE_DIR) + "/assets/scene/sea.json",
+                             test::gameRegistry(), problems);
+  EXPECT_TRUE(problems.empty()) << problems.report();
+  EXPECT_TRUE(scene);
+}
+
+struct BrokenCase {
+  const char* what;
+  std::string from, to;
+  // Both must appear in the one diagnostic reported.
+  std::string where, message;
+};
+
+class Broken : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(Broken, NamesTheProblemAndWhereItIs) {
+  const auto& c = GetParam();
+  Diagnostics problems;
+  auto scene =
+      loadSceneText(replaced(kGood, c.from, c.to), "broken.json", ".", registry(), problems);
+  EXPECT_FALSE(scene);
+  ASSERT_FALSE(problems.empty());
+  bool found = false;
+  for (const auto& d : problems.list()) {
+    found = found || (d.where.find(c.where) != std::string::npos &&
+                      d.what.find(c.message) != std::string::npos);
+  }
+  EXPECT_TRUE(found) << c.what << ":\n" << problems.report();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Broken,
+    ::testing::Values(
+        BrokenCase{"not JSON", R"("scene": "Test",)", R"("scene": "Test",,)", "broken.json",
+                   "not valid JSON"},
+        BrokenCase{"unknown type", R"("type": "Probe")", R"("type": "Prob")", "controller Prob",
+                   "unknown controller type 'Prob'"},
+        BrokenCase{"unknown field", R"("flag": true)", R"("flags": true)", "fields.flags",
+                   "unknown field of Probe"},
+        BrokenCase{"unknown operation", "Probe.PushButtonA", "Probe.PushButtonZ",
+                   "object 'Button': calls[0]", "unknown operation 'PushButtonZ'"},
+        BrokenCase{"call of no controller", "Probe.PushButtonA", "Nobody.PushButtonA",
+                   "object 'Button': calls[0]", "no controller named 'Nobody'"},
+        BrokenCase{"number operation on a button", "Probe.PushButtonA", "Probe.SetLevel",
+                   "calls[0]", "needs a number"},
+        BrokenCase{"missing object", R"("target": "Panel")", R"("target": "Pannel")",
+                   "fields.target", "no object named 'Pannel'"},
+        BrokenCase{"missing sound", R"("se": "click")", R"("se": "clack")", "fields.se",
+                   "no sound named 'clack'"},
+        BrokenCase{"wrong kind: number for object", R"("target": "Panel")", R"("target": 5)",
+                   "fields.target", "wrong kind: expected object"},
+        BrokenCase{"wrong kind: string for bool", R"("flag": true)", R"("flag": "yes")",
+                   "fields.flag", "wrong kind: expected bool"},
+        BrokenCase{"wrong kind: label without text", R"("label": "Text")", R"("label": "Panel")",
+                   "fields.label", "has no text label"},
+        BrokenCase{"wrong list size", R"(["Panel", "Other"])", R"(["Panel"])", "fields.targets",
+                   "expected 2 objects, found 1"},
+        BrokenCase{"duplicate object", R"("name": "Other")", R"("name": "Panel")", "object 'Panel'",
+                   "duplicate object name 'Panel'"},
+        BrokenCase{"unassigned field", R"("target": "Panel", )", "", "(Probe): target",
+                   "field left unassigned"},
+        BrokenCase{"missing parent", R"("name": "Other", "parent": "Root")",
+                   R"("name": "Other", "parent": "Rot")", "object 'Other'", "parent 'Rot'"},
+        BrokenCase{"unknown object key", R"("name": "Panel", )",
+                   R"("name": "Panel", "colour": 1, )", "object 'Panel': colour", "unknown key"},
+        BrokenCase{"bad colour", "#ff0000", "red", "picture 'p0': draw[0]: color",
+                   "expected a colour"},
+        BrokenCase{"bad draw primitive", R"({"rect": [0, 0, 10, 10], "color": "#ff0000"})",
+                   R"({"square": 3})", "picture 'p0': draw[0]", "expected one of rect"},
+        BrokenCase{"missing include", R"("scene": "Test",)",
+                   R"("scene": "Test", "include": ["nowhere.json"],)", "include[0]",
+                   "cannot read"}));
+
+TEST(SceneLoader, ReportsEveryProblemAtOnce) {
+  std::string text = replaced(kGood, R"("flag": true)", R"("flag": 1)");
+  text = replaced(text, "Probe.PushButtonA", "Probe.Nothing");
+  text = replaced(text, R"("se": "click")", R"("se": "none")");
+  Diagnostics problems;
+  EXPECT_FALSE(loadSceneText(text, "broken.json", ".", registry(), problems));
+  EXPECT_EQ(problems.list().size(), 3u) << problems.report();
+}
+
+}  // namespace
+}  // namespace sea

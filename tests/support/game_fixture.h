@@ -1,0 +1,82 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/controller_types.h"
+#include "app/game.h"
+#include "backends/driver/driver.h"
+#include "runtime/scene_loader.h"
+#include "support/memory_store.h"
+
+namespace sea::test {
+
+// The shipped scene, loaded once for all tests.
+inline const LoadedScene& shippedScene(const ControllerRegistry& registry) {
+  static std::unique_ptr<LoadedScene> scene = [&] {
+    Diagnostics problems;
+    auto s =
+        loadSceneFile(std::string(SEA_SOURCE_DIR) + "/assets/scene/sea.json", registry, problems);
+    EXPECT_TRUE(problems.empty()) << problems.report();
+    return s;
+  }();
+  return *scene;
+}
+
+inline const ControllerRegistry& gameRegistry() {
+  static ControllerRegistry registry(controllerTypes());
+  return registry;
+}
+
+// The game on the shipped scene and an in-memory store, driven through the driver protocol.
+class GameFixture : public ::testing::Test {
+ protected:
+  GameFixture()
+      : log_(journal_, nullptr),
+        game_(std::make_unique<Game>(shippedScene(gameRegistry()), gameRegistry(), store, log_,
+                                     journal_, audio_)),
+        driver_(target()) {
+    journal_.enable();
+  }
+
+  // Sends one driver command and returns its answer.
+  nlohmann::json cmd(const std::string& line) {
+    bool quit = false;
+    return driver_.execute(line, quit);
+  }
+  // Sends a command that must succeed.
+  nlohmann::json must(const std::string& line) {
+    auto answer = cmd(line);
+    EXPECT_TRUE(answer["ok"].get<bool>()) << line << " -> " << answer.dump();
+    return answer;
+  }
+  // Everything recorded since the last call (a copy: safe to iterate).
+  nlohmann::json events() { return must("events")["events"]; }
+  bool visible(const std::string& name) { return must("shown " + name)["visible"].get<bool>(); }
+  nlohmann::json value(const std::string& field) { return must("get " + field)["value"]; }
+  Runtime& runtime() { return game_->runtime(); }
+
+  MemoryStore store;
+
+ private:
+  DriverTarget target() {
+    DriverTarget t;
+    t.runtime = [this]() -> Runtime& { return game_->runtime(); };
+    t.restart = [this] { game_->restart(); };
+    t.storeEntries = [this] { return store.entries(); };
+    t.screenshot = [](const std::string&) { return std::string("no renderer in tests"); };
+    t.endAd = [](const std::string&) { return std::string("no advertisement is on screen"); };
+    t.journal = &journal_;
+    return t;
+  }
+
+  EventJournal journal_;
+  GameLog log_;
+  SilentAudio audio_;
+  std::unique_ptr<Game> game_;
+  Driver driver_;
+};
+
+}  // namespace sea::test
