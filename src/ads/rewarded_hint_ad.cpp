@@ -9,6 +9,8 @@ void Item::bindRewardedAd(ClassBuilder<Item>& b) {
       .string("myPlacementId", &Item::myPlacementId)
       .string("rewardedAdUnitId", &Item::rewardedAdUnitId)
       .boolean("isRewarded", &Item::isRewarded);
+  b.op("UserChoseToWatchAd", &Item::UserChoseToWatchAd)
+      .op("ShowRewardedVideo", &Item::ShowRewardedVideo);
 }
 
 namespace {
@@ -53,6 +55,29 @@ void Item::CreateAndLoadRewardedAd() {
   rewardedAd = primaryAds().createRewardedAd(rewardedAdUnitId);
   rewardedAd->subscribe(rewardHandlers());
   rewardedAd->load();
+}
+
+// The primary network first; then the secondary one, which unlocks the hint as its video
+// starts; with no video anywhere the hint is shown this once without unlocking it.
+void Item::UserChoseToWatchAd() {
+  if (rewardedAd && rewardedAd->isLoaded()) {
+    rewardedAd->show();
+    return;
+  }
+  if (secondaryAds().isReady(myPlacementId)) {
+    secondaryAds().show();
+    i = 1;
+  }
+  Hint->show();
+  HintA->hide();
+}
+
+void Item::ShowRewardedVideo() {
+  if (secondaryAds().isReady(myPlacementId)) {
+    secondaryAds().show(myPlacementId);
+  } else {
+    log().info("Rewarded video is not ready at the moment! Please try again later!");
+  }
 }
 
 void Item::onAdsReady(const std::string&) {}

@@ -4,6 +4,10 @@ namespace sea {
 
 Game::Game(const LoadedScene& scene, const ControllerRegistry& registry, SaveStore& store, Log& log,
            EventJournal& journal, AudioOut& audio)
+    : Game(scene, registry, store, log, journal, audio, {primaryAds_, secondaryAds_, review_}) {}
+
+Game::Game(const LoadedScene& scene, const ControllerRegistry& registry, SaveStore& store, Log& log,
+           EventJournal& journal, AudioOut& audio, AdServices ads)
     : scene_(scene),
       registry_(registry),
       journal_(journal),
@@ -12,7 +16,7 @@ Game::Game(const LoadedScene& scene, const ControllerRegistry& registry, SaveSto
       primaryAds_(journal),
       secondaryAds_(journal),
       review_(journal),
-      services_{log, store_, primaryAds_, secondaryAds_, review_} {
+      services_{log, store_, ads.primary, ads.secondary, ads.review} {
   startRuntime();
 }
 

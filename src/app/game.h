@@ -9,12 +9,22 @@
 
 namespace sea {
 
+// The advertising networks and the review flow the game talks to.
+struct AdServices {
+  PrimaryAdNetwork& primary;
+  SecondaryAdNetwork& secondary;
+  ReviewService& review;
+};
+
 // One running app on a save store: the host services and the runtime of the scene. A restart
 // closes the app (every controller destroyed) and starts it again on the same store.
 class Game {
  public:
+  // With networks that have nothing to offer.
   Game(const LoadedScene& scene, const ControllerRegistry& registry, SaveStore& store, Log& log,
        EventJournal& journal, AudioOut& audio);
+  Game(const LoadedScene& scene, const ControllerRegistry& registry, SaveStore& store, Log& log,
+       EventJournal& journal, AudioOut& audio, AdServices ads);
   Runtime& runtime() { return *runtime_; }
   void restart();
   EventJournal& journal() { return journal_; }

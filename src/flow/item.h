@@ -41,6 +41,10 @@ class Item final : public SceneController, public SecondaryAdListener {
   bool doesHaveTon = false, doesHaveKen = false, doesHaveKai = false, doesHaveKaiOn = false,
        doesHaveDen = false, doesHaveTai = false, doesHaveTaiOn = false, doesHaveTako = false,
        doesHaveTakoOn = false, doesHaveDriverOn = false;
+  // Flags derived from others and never saved; a continue sets them from the saved keys.
+  bool doesHaveYakanW = false, doesHaveYakanY = false, doesHaveTuriF = false, doesHaveAnko = false,
+       doesHaveTonOn = false, doesHaveKenOn = false, doesHaveMatchFOn = false,
+       doesHaveDenOn = false;
 
   // Title and new game.
   void PushButtonGStartS();
@@ -52,11 +56,28 @@ class Item final : public SceneController, public SecondaryAdListener {
   void PushButtonKaiwaWhite();
   void PushButtonSBack();
 
-  // Reset of the saved game.
+  // Menu, its sound and home panels, and the reset of the saved game.
+  void PushButtonMenu();
+  void PushButtonMenuF();
+  void PushButtonSound();
+  void PushButtonSoundF();
+  void PushButtonHome();
+  void PushButtonHomeF();
   void PushButtonSaku();
 
-  // Hints.
+  // Hints and answers.
+  void PushButtonHintKaku();
+  void PushButtonHintAF();
+  void PushButtonHintF();
+  void PushButtonAnwserKaku();
+  void PushButtonAnwserKakuF();
+  void PushButtonHint();
+  void PushButtonAnswer();
   void ShowRewardResult();
+
+  // The rewarded video that unlocks the hint.
+  void UserChoseToWatchAd();
+  void ShowRewardedVideo();
 
   // The harp's melody was played (called by the harp puzzle).
   void HarpOn();

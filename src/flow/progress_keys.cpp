@@ -27,6 +27,17 @@ const std::array<ProgressKey, 43> kProgressKeys = {{
     {"doesHaveDriverOn", &Item::doesHaveDriverOn},
 }};
 
+const std::array<ProgressKey, 8> kDerivedFlags = {{
+    {"doesHaveYakanW", &Item::doesHaveYakanW},
+    {"doesHaveYakanY", &Item::doesHaveYakanY},
+    {"doesHaveTuriF", &Item::doesHaveTuriF},
+    {"doesHaveAnko", &Item::doesHaveAnko},
+    {"doesHaveTonOn", &Item::doesHaveTonOn},
+    {"doesHaveKenOn", &Item::doesHaveKenOn},
+    {"doesHaveMatchFOn", &Item::doesHaveMatchFOn},
+    {"doesHaveDenOn", &Item::doesHaveDenOn},
+}};
+
 const std::array<std::string_view, 42> kResetKeys = {
     "doesHaveTape",     "doesHaveMaki",     "doesHaveMatch",    "doesHaveNipa",   "doesHaveNabe",
     "doesHaveYakan",    "doesHaveMakiOn",   "doesHaveMatchOn",  "doesHaveNabeK",  "doesHaveNabeKOn",
@@ -59,6 +70,8 @@ void Item::bindProgress(ClassBuilder<Item>& b) {
       if (item.store().exists(key)) item.*flag = item.store().load(key);
     });
   }
+  for (const ProgressKey& f : kDerivedFlags)
+    b.boolean(std::string(f.key), f.flag);
 }
 
 }  // namespace sea

@@ -8,15 +8,18 @@
 
 namespace sea {
 
-// One saved key: its name is the name of the flag of Item that it mirrors. Only true is ever
-// stored; an absent key means false.
+// A flag of Item with its name. For a saved flag the name is also its key: only true is ever
+// stored, and an absent key means false.
 struct ProgressKey {
   std::string_view key;
   bool Item::*flag;
 };
 
-// Every key, in the order the continue loads them.
+// Every saved key, in the order the continue loads them.
 extern const std::array<ProgressKey, 43> kProgressKeys;
+
+// The flags that are never saved but follow from saved ones (the continue sets them).
+extern const std::array<ProgressKey, 8> kDerivedFlags;
 
 // The keys the reset deletes, in its order: every key but "doesHaveSaisyo", which records that
 // a new game was started on this device.

@@ -62,11 +62,13 @@ TEST_F(DriverTest, RestartClosesTheAppAndStartsItOnTheSameStore) {
   must("advance 1.1");
   must("press StaIma");
   must("events");
+  adCalls.clear();
   must("restart");
   auto recorded = events();
-  ASSERT_GE(recorded.size(), 2u);
-  EXPECT_EQ(recorded[0]["call"], "removeListener");  // Item's OnDestroy
-  EXPECT_EQ(recorded[1]["type"], "load");
+  ASSERT_FALSE(recorded.empty());
+  EXPECT_EQ(recorded[0]["type"], "load");
+  ASSERT_FALSE(adCalls.empty());
+  EXPECT_EQ(adCalls.front(), "secondary removeListener");  // Item's OnDestroy
   EXPECT_FALSE(visible("Item.WhiteOp"));
   EXPECT_EQ(must("store")["keys"], (nlohmann::json{{"doesHaveSaisyo", true}}));
 }

@@ -14,16 +14,13 @@ class ItemTest : public GameFixture {
 };
 
 TEST_F(ItemTest, StartRegistersTheListenerThenInitialisesThenRequestsTheRewardedAd) {
+  adCalls.clear();
   must("restart");
-  std::vector<std::string> calls;
-  for (const auto& e : events()) {
-    if (e["type"] == "ad")
-      calls.push_back(e["network"].get<std::string>() + " " + e["call"].get<std::string>());
-  }
-  const std::vector<std::string> expected = {"secondary removeListener", "secondary addListener",
-                                             "secondary initialize", "primary rewarded.create",
-                                             "primary rewarded.load"};
-  EXPECT_EQ(calls, expected);
+  const AdCalls expected = {"secondary removeListener", "secondary addListener",
+                            "secondary initialize sea-escape-game", "primary rewarded.create",
+                            "primary rewarded.load"};
+  EXPECT_EQ(adCalls, expected);
+  EXPECT_EQ(secondaryAds.listeners.size(), 1u);
 }
 
 TEST_F(ItemTest, ARewardIsActedOnOnceInTheNextFrameHoweverOftenItIsReported) {

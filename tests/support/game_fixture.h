@@ -9,6 +9,7 @@
 #include "app/game.h"
 #include "backends/driver/driver.h"
 #include "runtime/scene_loader.h"
+#include "support/fake_ads.h"
 #include "support/memory_store.h"
 
 namespace sea::test {
@@ -36,7 +37,8 @@ class GameFixture : public ::testing::Test {
   GameFixture()
       : log_(journal_, nullptr),
         game_(std::make_unique<Game>(shippedScene(gameRegistry()), gameRegistry(), store, log_,
-                                     journal_, audio_)),
+                                     journal_, audio_,
+                                     AdServices{primaryAds, secondaryAds, reviewService})),
         driver_(target()) {
     journal_.enable();
   }
@@ -57,8 +59,30 @@ class GameFixture : public ::testing::Test {
   bool visible(const std::string& name) { return must("shown " + name)["visible"].get<bool>(); }
   nlohmann::json value(const std::string& field) { return must("get " + field)["value"]; }
   Runtime& runtime() { return game_->runtime(); }
+  // Plays a first new game from the title to free play, pressing what a player presses.
+  void playOpening() {
+    must("advance 1.1");
+    must("press StaIma");
+    must("advance 5.1");
+    for (const char* picture : {"KaiwaO", "KaiwaT", "KaiwaTh", "KaiwaF"})
+      must(std::string("press ") + picture);
+    must("advance 9.1");
+    events();
+  }
+  // The sound slots played since the last call to events(), in order.
+  std::vector<std::string> sounds() {
+    std::vector<std::string> slots;
+    for (const auto& e : events()) {
+      if (e["type"] == "sound") slots.push_back(e["slot"]);
+    }
+    return slots;
+  }
 
   MemoryStore store;
+  AdCalls adCalls;
+  FakePrimaryAdNetwork primaryAds{adCalls};
+  FakeSecondaryAdNetwork secondaryAds{adCalls};
+  FakeReviewService reviewService;
 
  private:
   DriverTarget target() {
