@@ -1,0 +1,16 @@
+#include "effects/sound_option.h"
+
+namespace sea {
+
+ControllerClass SoundOption::describe() {
+  ClassBuilder<SoundOption> b("SoundOption");
+  b.mixer("mixer", &SoundOption::mixer);
+  b.numberOp("SetBGM", &SoundOption::SetBGM);
+  return b.build();
+}
+
+void SoundOption::SetBGM(float volume) {
+  mixer->setFloat("BGMVol", volume);
+}
+
+}  // namespace sea

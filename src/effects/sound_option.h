@@ -1,0 +1,18 @@
+#pragma once
+
+#include "host/binding.h"
+
+namespace sea {
+
+// Hands the music volume chosen on the sound panel's slider to the mixer, unchanged.
+class SoundOption final : public SceneController {
+ public:
+  static ControllerClass describe();
+
+  void SetBGM(float volume);
+
+ private:
+  VolumeMixer* mixer = nullptr;
+};
+
+}  // namespace sea

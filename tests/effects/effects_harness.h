@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/controller_types.h"
+#include "backends/services/null_ads.h"
+#include "runtime/controller_registry.h"
+#include "runtime/runtime.h"
+#include "runtime/scene_loader.h"
+#include "support/memory_store.h"
+
+namespace sea::test {
+
+// A fixture scene, given as JSON text, running on the game's controller types.
+class EffectsHarness {
+ public:
+  explicit EffectsHarness(const std::string& sceneText) {
+    Diagnostics problems;
+    scene_ = loadSceneText(sceneText, "effects.json", ".", registry_, problems);
+    EXPECT_TRUE(problems.empty()) << problems.report();
+    journal_.enable();
+    runtime_ = std::make_unique<Runtime>(*scene_, registry_, services_, audio_, journal_);
+    runtime_->start();
+  }
+
+  void frames(int n) {
+    for (int k = 0; k < n; ++k)
+      runtime_->frame(runtime_->time() + 1.0 / 60);
+  }
+  Node& node(const std::string& name) { return *runtime_->scene().find(name); }
+  Runtime& runtime() { return *runtime_; }
+  EventJournal& journal() { return journal_; }
+
+ private:
+  ControllerRegistry registry_{controllerTypes()};
+  std::unique_ptr<LoadedScene> scene_;
+  EventJournal journal_;
+  MemoryStore store_;
+  GameLog log_{journal_, nullptr};
+  NullPrimaryAdNetwork primary_{journal_};
+  NullSecondaryAdNetwork secondary_{journal_};
+  NullReviewService review_{journal_};
+  Services services_{log_, store_, primary_, secondary_, review_};
+  SilentAudio audio_;
+  std::unique_ptr<Runtime> runtime_;
+};
+
+}  // namespace sea::test
