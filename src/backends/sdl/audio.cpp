@@ -1,0 +1,96 @@
+#include "backends/sdl/audio.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace sea {
+namespace {
+
+constexpr int kSampleRate = 48000;
+constexpr Uint16 kBufferFrames = 1024;
+
+// The music volume the scene's mixers start with, in decibels.
+float initialMusicVolume(const SceneDefinition& scene) {
+  for (const auto& [mixer, parameters] : scene.mixers) {
+    if (auto it = parameters.find("BGMVol"); it != parameters.end()) return it->second;
+  }
+  return 0;
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio(const LoadedScene& scene, Log& log) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log.warning(std::string("no audio device (") + SDL_GetError() + "): playing without sound");
+    return;
+  }
+  SDL_AudioSpec want{}, have{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = kBufferFrames;
+  want.callback = &SdlAudio::fill;
+  want.userdata = this;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (device_ == 0) {
+    log.warning(std::string("no audio device (") + SDL_GetError() + "): playing without sound");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  channels_ = have.channels;
+  for (const auto& [name, clip] : scene.resources.clips)
+    clips_.emplace(clip.get(), synthesiseClip(clip->def, have.freq));
+  for (const MusicDef& tune : scene.definition.music)
+    tunes_.emplace(&tune, synthesiseTune(tune, have.freq));
+  mixer_.setMusicGain(musicGain(initialMusicVolume(scene.definition)));
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlAudio::~SdlAudio() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::playClip(const ClipResource& clip) {
+  auto it = clips_.find(&clip);
+  if (device_ == 0 || it == clips_.end()) return;
+  SDL_LockAudioDevice(device_);
+  mixer_.play(it->second);
+  SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::setMusic(const std::vector<const MusicDef*>& tunes) {
+  if (device_ == 0) return;
+  std::vector<const Samples*> samples;
+  for (const MusicDef* tune : tunes) {
+    if (auto it = tunes_.find(tune); it != tunes_.end()) samples.push_back(&it->second);
+  }
+  SDL_LockAudioDevice(device_);
+  mixer_.setMusic(samples);
+  SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::setMixerParameter(std::string_view parameter, float value) {
+  if (device_ == 0 || parameter != "BGMVol") return;
+  SDL_LockAudioDevice(device_);
+  mixer_.setMusicGain(musicGain(value));
+  SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::fill(void* self, Uint8* stream, int bytes) {
+  auto& audio = *static_cast<SdlAudio*>(self);
+  auto* out = reinterpret_cast<float*>(stream);
+  std::size_t frames = static_cast<std::size_t>(bytes) / sizeof(float) / audio.channels_;
+  audio.mono_.assign(frames, 0.0f);
+  audio.mixer_.mix(audio.mono_.data(), frames);
+  for (std::size_t i = 0; i < frames; ++i) {
+    float v = std::clamp(audio.mono_[i], -1.0f, 1.0f);
+    for (int c = 0; c < audio.channels_; ++c)
+      out[i * audio.channels_ + c] = v;
+  }
+}
+
+}  // namespace sea

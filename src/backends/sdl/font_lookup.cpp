@@ -1,0 +1,94 @@
+#include "backends/sdl/font_lookup.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <initializer_list>
+#include <memory>
+
+namespace sea {
+namespace {
+
+struct ConfigDeleter {
+  void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+};
+struct PatternDeleter {
+  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+
+// The best face for a fontconfig pattern, if it has every character of `needs`.
+std::optional<FontFile> match(FcConfig* config, const char* pattern,
+                              std::initializer_list<FcChar32> needs) {
+  Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(pattern)));
+  if (!wanted) return std::nullopt;
+  FcConfigSubstitute(config, wanted.get(), FcMatchPattern);
+  FcDefaultSubstitute(wanted.get());
+  FcResult result = FcResultNoMatch;
+  Pattern found(FcFontMatch(config, wanted.get(), &result));
+  if (!found) return std::nullopt;
+  FcChar8* file = nullptr;
+  FcCharSet* chars = nullptr;
+  if (FcPatternGetString(found.get(), FC_FILE, 0, &file) != FcResultMatch ||
+      FcPatternGetCharSet(found.get(), FC_CHARSET, 0, &chars) != FcResultMatch) {
+    return std::nullopt;
+  }
+  for (FcChar32 c : needs) {
+    if (!FcCharSetHasChar(chars, c)) return std::nullopt;
+  }
+  int index = 0;
+  FcPatternGetInteger(found.get(), FC_INDEX, 0, &index);
+  return FontFile{reinterpret_cast<const char*>(file), index};
+}
+
+bool isBold(const FontFile& face) {
+  Pattern p(FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(face.path.c_str()), face.index,
+                            nullptr, nullptr));
+  int weight = 0;
+  return p && FcPatternGetInteger(p.get(), FC_WEIGHT, 0, &weight) == FcResultMatch &&
+         weight >= FC_WEIGHT_DEMIBOLD;
+}
+
+// Hiragana a, the kanji of "sea" and the katakana ku: a face without them is no Japanese face.
+constexpr std::initializer_list<FcChar32> kJapanese = {0x3042, 0x6D77, 0x30AF};
+constexpr std::initializer_list<FcChar32> kEmoji = {0x1F40B, 0x1F419};
+
+}  // namespace
+
+FontLookup findFonts() {
+  FontLookup out;
+  std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
+  if (!config) {
+    out.error =
+        "fontconfig could not load its configuration; install fonts-noto-cjk and check "
+        "FONTCONFIG_FILE";
+    return out;
+  }
+  FcConfig* c = config.get();
+  auto regular = match(c, "Noto Sans CJK JP", kJapanese);
+  auto bold = match(c, "Noto Sans CJK JP:bold", kJapanese);
+  if (!regular) regular = match(c, "sans-serif:lang=ja", kJapanese);
+  if (!bold || !isBold(*bold)) bold = match(c, "sans-serif:lang=ja:bold", kJapanese);
+  if (!regular) {
+    out.error =
+        "no Japanese font found (fontconfig offers no face with Japanese characters): "
+        "install the package fonts-noto-cjk";
+    return out;
+  }
+  auto emoji = match(c, "Noto Color Emoji", kEmoji);
+  if (!emoji) emoji = match(c, "emoji:color=true", kEmoji);
+  if (!emoji) {
+    out.error =
+        "no colour emoji font found (fontconfig offers no face with the emoji the game "
+        "draws): install the package fonts-noto-color-emoji";
+    return out;
+  }
+  FontFiles files;
+  files.regular = *regular;
+  files.boldIsRegular = !bold || !isBold(*bold);
+  files.bold = files.boldIsRegular ? *regular : *bold;
+  files.emoji = *emoji;
+  out.files = files;
+  return out;
+}
+
+}  // namespace sea

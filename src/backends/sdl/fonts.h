@@ -1,0 +1,49 @@
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "backends/sdl/font_lookup.h"
+
+namespace sea {
+
+// The opened faces: regular and bold Japanese text and colour emoji. Knows which face draws
+// a character; a character no face has is left out, with one warning, never drawn as a box.
+class Fonts {
+ public:
+  enum class Face { Text, Emoji, None };
+
+  // Opens the faces; null with `error` set when one cannot be opened.
+  static std::unique_ptr<Fonts> open(const FontFiles& files, std::string& error);
+  ~Fonts();
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
+
+  // The text face at a pixel size.
+  TTF_Font* text(bool bold, int pixelSize);
+  // The emoji face, at its one bitmap size.
+  TTF_Font* emoji() { return emoji_; }
+  int emojiHeight() const { return emojiHeight_; }
+  // The face that draws a character: text first, or emoji first for an emoji's own box.
+  Face faceFor(char32_t c, bool emojiFirst = false);
+
+  // Where warnings go (missing characters); stderr when unset.
+  void setWarning(std::function<void(const std::string&)> warn) { warn_ = std::move(warn); }
+
+ private:
+  Fonts() = default;
+
+  TTF_Font* regular_ = nullptr;
+  TTF_Font* bold_ = nullptr;
+  TTF_Font* emoji_ = nullptr;
+  int emojiHeight_ = 0;
+  int regularSize_ = 0, boldSize_ = 0;
+  std::set<char32_t> warned_;
+  std::function<void(const std::string&)> warn_;
+};
+
+}  // namespace sea

@@ -1,0 +1,79 @@
+#include "backends/sdl/offscreen.h"
+
+#include <SDL_image.h>
+
+namespace sea {
+
+std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(Fonts& fonts, int width, int height,
+                                                         std::string& error, int supersample) {
+  std::unique_ptr<OffscreenCanvas> c(new OffscreenCanvas());
+  auto surface = [](int w, int h) {
+    return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  };
+  c->surface_ = surface(width, height);
+  c->large_ = supersample > 1 ? surface(width * supersample, height * supersample) : c->surface_;
+  if (c->surface_ && c->large_) c->renderer_ = SDL_CreateSoftwareRenderer(c->large_);
+  if (!c->renderer_) {
+    error = std::string("cannot draw off-screen: ") + SDL_GetError();
+    return nullptr;
+  }
+  c->text_ = std::make_unique<TextCache>(c->renderer_, fonts);
+  c->painter_ = std::make_unique<Painter>(c->renderer_, *c->text_);
+  return c;
+}
+
+OffscreenCanvas::~OffscreenCanvas() {
+  painter_.reset();
+  text_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (large_ && large_ != surface_) SDL_FreeSurface(large_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void OffscreenCanvas::paint(Runtime& runtime, bool hotspots) {
+  paintFrame(*painter_, runtime, large_->w, large_->h, hotspots);
+  finish();
+}
+
+void OffscreenCanvas::finish() {
+  SDL_RenderPresent(renderer_);
+  if (large_ != surface_) SDL_SoftStretchLinear(large_, nullptr, surface_, nullptr);
+}
+
+void OffscreenCanvas::paintList(const DrawList& list, float canvasWidth, float canvasHeight) {
+  painter_->begin(large_->w, large_->h, canvasWidth, canvasHeight);
+  painter_->drawList(list, 0, 0, {});
+  painter_->end();
+  finish();
+}
+
+std::uint32_t OffscreenCanvas::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
+  const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+  std::uint32_t argb = reinterpret_cast<const std::uint32_t*>(row)[x];
+  return argb & 0xFFFFFF;
+}
+
+std::string OffscreenCanvas::savePng(const std::string& path) {
+  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+    return "cannot write the PNG '" + path + "': " + IMG_GetError();
+  }
+  return "";
+}
+
+std::string Screenshots::write(Runtime& runtime, const std::string& path) {
+  if (!canvas_) {
+    FontLookup lookup = findFonts();
+    if (!lookup.files) return lookup.error;
+    std::string error;
+    fonts_ = Fonts::open(*lookup.files, error);
+    if (!fonts_) return error;
+    canvas_ = OffscreenCanvas::create(*fonts_, static_cast<int>(kCanvasWidth),
+                                      static_cast<int>(kCanvasHeight), error);
+    if (!canvas_) return error;
+  }
+  canvas_->paint(runtime);
+  return canvas_->savePng(path);
+}
+
+}  // namespace sea

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "backends/sdl/fonts.h"
+#include "backends/sdl/painter.h"
+
+namespace sea {
+
+// Frames drawn without a display: a software renderer on a surface of its own, with the same
+// painter as the window. The software renderer places vertices on whole pixels only, so edges
+// are smoothed by drawing at `supersample` times the size and scaling down.
+class OffscreenCanvas {
+ public:
+  // Null with `error` set when the surface or the renderer cannot be made.
+  static std::unique_ptr<OffscreenCanvas> create(Fonts& fonts, int width, int height,
+                                                 std::string& error, int supersample = 2);
+  ~OffscreenCanvas();
+  OffscreenCanvas(const OffscreenCanvas&) = delete;
+  OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
+
+  void paint(Runtime& runtime, bool hotspots = false);
+  // One draw list on a canvas of the given size, fitted to the surface.
+  void paintList(const DrawList& list, float canvasWidth, float canvasHeight);
+  Painter& painter() { return *painter_; }
+  TextCache& textCache() { return *text_; }
+  SDL_Surface* surface() { return surface_; }
+  // The pixel at (x, y) as 0xRRGGBB.
+  std::uint32_t pixel(int x, int y) const;
+  // Writes the surface as a PNG; an error text, empty on success.
+  std::string savePng(const std::string& path);
+
+ private:
+  OffscreenCanvas() = default;
+
+  // Brings the large drawing down to the surface's size.
+  void finish();
+
+  SDL_Surface* surface_ = nullptr;
+  SDL_Surface* large_ = nullptr;  // the drawing at the supersampled size (surface_ when 1)
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<TextCache> text_;
+  std::unique_ptr<Painter> painter_;
+};
+
+// The driver's screenshots: the current frame at the canvas's own size. The fonts are looked
+// up at the first screenshot.
+class Screenshots {
+ public:
+  // Writes a PNG; an error text, empty on success.
+  std::string write(Runtime& runtime, const std::string& path);
+
+ private:
+  std::unique_ptr<Fonts> fonts_;
+  std::unique_ptr<OffscreenCanvas> canvas_;
+};
+
+}  // namespace sea

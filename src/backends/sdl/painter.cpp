@@ -1,0 +1,333 @@
+#include "backends/sdl/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sea {
+namespace {
+
+float unit(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
+
+// The colour of a primitive under its object's tint: colours multiply, and an opacity above 1
+// counts as 1.
+Color tinted(Color c, Color tint) {
+  return {unit(c.r) * unit(tint.r), unit(c.g) * unit(tint.g), unit(c.b) * unit(tint.b),
+          unit(c.a) * unit(tint.a)};
+}
+
+Uint8 byte(float v) {
+  return static_cast<Uint8>(std::lround(unit(v) * 255));
+}
+
+std::uint32_t rgbOf(Color c) {
+  return static_cast<std::uint32_t>(byte(c.r)) << 16 | static_cast<std::uint32_t>(byte(c.g)) << 8 |
+         byte(c.b);
+}
+
+// The left edge of something `width` wide aligned in a box.
+float alignedLeft(DrawOp::Align align, float boxX, float boxW, float width) {
+  switch (align) {
+    case DrawOp::Align::Left:
+      return boxX;
+    case DrawOp::Align::Center:
+      return boxX + (boxW - width) / 2;
+    case DrawOp::Align::Right:
+      return boxX + boxW - width;
+  }
+  return boxX;
+}
+
+// What the slider and the hotspot marks are drawn in.
+constexpr Color kTrack{0.79f, 0.84f, 0.87f, 1};
+constexpr Color kTrackFilled{0.18f, 0.56f, 0.75f, 1};
+constexpr Color kKnob{1, 1, 1, 1};
+constexpr Color kKnobRim{0.04f, 0.24f, 0.36f, 1};
+constexpr Color kHotspot{1, 0.83f, 0, 1};
+constexpr Color kHotspotFill{1, 0.83f, 0, 0.22f};
+constexpr float kHotspotLine = 6;
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, TextCache& text) : renderer_(renderer), text_(text) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    fringe_ = 2;
+    snap_ = 0.5f;
+  }
+}
+
+void Painter::begin(int outputWidth, int outputHeight, float canvasWidth, float canvasHeight) {
+  view_ = ViewTransform::fit(outputWidth, outputHeight, canvasWidth, canvasHeight);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::drawScene(const Scene& scene) {
+  for (const Node* node : scene.drawOrder()) {
+    if (node->isVisible()) drawNode(*node);
+  }
+}
+
+void Painter::drawNode(const Node& node) {
+  Box clip = clipOf(node);
+  if (clip.empty()) return;
+  auto [x, y] = node.absolutePosition();
+  const ObjectDef& def = node.def();
+  const auto* picture = dynamic_cast<const PictureResource*>(node.picture());
+  Box content = boundsOf(def.draw);
+  if (picture) content = unite(content, boundsOf(picture->draw));
+  if (node.label() || def.slider) content = unite(content, {0, 0, def.w, def.h});
+  if (Box{x + content.x0, y + content.y0, x + content.x1, y + content.y1}.intersect(clip).empty())
+    return;
+
+  setClip(clip);
+  Color tint = node.color();
+  for (const DrawOp& op : def.draw)
+    drawOp(op, x, y, tint);
+  if (picture) {
+    for (const DrawOp& op : picture->draw)
+      drawOp(op, x, y, tint);
+  }
+  if (node.label()) drawLabel(node, x, y, tint);
+  if (def.slider) drawSlider(node, x, y, tint);
+}
+
+Painter::Box Painter::clipOf(const Node& node) const {
+  Box box{0, 0, view_.canvasWidth, view_.canvasHeight};
+  for (const Node* n = node.parent(); n; n = n->parent()) {
+    if (!n->def().clipsChildren) continue;
+    auto [x, y] = n->absolutePosition();
+    box = box.intersect({x, y, x + n->def().w, y + n->def().h});
+  }
+  return box;
+}
+
+void Painter::setClip(const Box& b) {
+  Point a = view_.toOutput(b.x0, b.y0), z = view_.toOutput(b.x1, b.y1);
+  SDL_Rect r{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)), 0, 0};
+  r.w = static_cast<int>(std::lround(z.x)) - r.x;
+  r.h = static_cast<int>(std::lround(z.y)) - r.y;
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+Painter::Box Painter::boundsOf(const DrawList& list) {
+  Box b{0, 0, 0, 0};
+  bool first = true;
+  auto add = [&](float x0, float y0, float x1, float y1) {
+    b = first ? Box{x0, y0, x1, y1}
+              : Box{std::min(b.x0, x0), std::min(b.y0, y0), std::max(b.x1, x1), std::max(b.y1, y1)};
+    first = false;
+  };
+  for (const DrawOp& op : list) {
+    if (op.kind == DrawOp::Kind::Circle) {
+      add(op.x - op.radius, op.y - op.radius, op.x + op.radius, op.y + op.radius);
+    } else if (op.kind == DrawOp::Kind::Polygon || op.kind == DrawOp::Kind::Line) {
+      for (std::size_t k = 0; k + 1 < op.points.size(); k += 2) {
+        float px = op.points[k], py = op.points[k + 1], t = op.thickness;
+        add(px - t, py - t, px + t, py + t);
+      }
+    } else {
+      add(op.x, op.y, op.x + op.w, op.y + op.h);
+    }
+  }
+  return b;
+}
+
+void Painter::drawList(const DrawList& list, float x, float y, Color tint) {
+  setClip({0, 0, view_.canvasWidth, view_.canvasHeight});
+  for (const DrawOp& op : list)
+    drawOp(op, x, y, tint);
+}
+
+Path Painter::outputPath(const std::vector<float>& points, float x, float y) const {
+  Path path;
+  for (std::size_t k = 0; k + 1 < points.size(); k += 2)
+    path.push_back(view_.toOutput(x + points[k], y + points[k + 1]));
+  return path;
+}
+
+void Painter::drawOp(const DrawOp& op, float x, float y, Color tint) {
+  Color color = tinted(op.color, tint);
+  if (color.a <= 0) return;
+  float s = view_.scale, t = op.thickness * s;
+  Point o = view_.toOutput(x + op.x, y + op.y);
+  float w = op.w * s, h = op.h * s;
+  // Outlines of closed shapes lie inside the shape's bounds.
+  float in = t / 2;
+  switch (op.kind) {
+    case DrawOp::Kind::Rect:
+      if (t > 0) {
+        strokeClosed(mesh_, rectPath(o.x + in, o.y + in, w - t, h - t), t, fringe_);
+      } else {
+        fillPath(mesh_, rectPath(o.x, o.y, w, h), true, fringe_);
+      }
+      break;
+    case DrawOp::Kind::RoundRect: {
+      float r = op.radius * s;
+      if (t > 0) {
+        strokeClosed(mesh_, roundRectPath(o.x + in, o.y + in, w - t, h - t, r - in), t, fringe_);
+      } else {
+        fillPath(mesh_, roundRectPath(o.x, o.y, w, h, r), true, fringe_);
+      }
+      break;
+    }
+    case DrawOp::Kind::Circle: {
+      float r = op.radius * s;
+      if (t > 0) {
+        strokeClosed(mesh_, ellipsePath(o.x, o.y, r - in, r - in), t, fringe_);
+      } else {
+        fillPath(mesh_, ellipsePath(o.x, o.y, r, r), true, fringe_);
+      }
+      break;
+    }
+    case DrawOp::Kind::Ellipse: {
+      Point c{o.x + w / 2, o.y + h / 2};
+      if (t > 0) {
+        strokeClosed(mesh_, ellipsePath(c.x, c.y, w / 2 - in, h / 2 - in), t, fringe_);
+      } else {
+        fillPath(mesh_, ellipsePath(c.x, c.y, w / 2, h / 2), true, fringe_);
+      }
+      break;
+    }
+    case DrawOp::Kind::Polygon:
+      if (t > 0) {
+        strokeClosed(mesh_, outputPath(op.points, x, y), t, fringe_);
+      } else {
+        fillPath(mesh_, outputPath(op.points, x, y), false, fringe_);
+      }
+      break;
+    case DrawOp::Kind::Line:
+      strokeOpen(mesh_, outputPath(op.points, x, y), t, fringe_);
+      break;
+    case DrawOp::Kind::Text:
+      return drawText(op, x, y, tint);
+    case DrawOp::Kind::Emoji:
+      return drawEmoji(op, x, y, tint);
+  }
+  flushMesh(color);
+}
+
+void Painter::flushMesh(Color color) {
+  vertices_.clear();
+  for (const MeshVertex& v : mesh_.vertices) {
+    vertices_.push_back({{v.x + snap_, v.y + snap_},
+                         {byte(color.r), byte(color.g), byte(color.b), byte(color.a * v.coverage)},
+                         {0, 0}});
+  }
+  if (!mesh_.indices.empty()) {
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
+  }
+  mesh_.clear();
+}
+
+void Painter::drawImage(const TextCache::Image& image, float x, float y, float w, float h,
+                        Color color) {
+  if (!image.texture || color.a <= 0) return;
+  SDL_SetTextureColorMod(image.texture, byte(color.r), byte(color.g), byte(color.b));
+  SDL_SetTextureAlphaMod(image.texture, byte(color.a));
+  SDL_FRect dest{x, y, w, h};
+  SDL_RenderCopyF(renderer_, image.texture, nullptr, &dest);
+}
+
+void Painter::drawText(const DrawOp& op, float x, float y, Color tint) {
+  float s = view_.scale;
+  TextStyle style{static_cast<int>(std::lround(op.size * s)), op.bold, op.align,
+                  static_cast<int>(op.w * s), rgbOf(op.color)};
+  const auto& image = text_.text(op.text, style);
+  Point o = view_.toOutput(x + op.x, y + op.y);
+  float w = op.w * s, h = op.h * s;
+  float left = alignedLeft(op.align, o.x, w, static_cast<float>(image.w));
+  float top = o.y + (h - static_cast<float>(image.h)) / 2;
+  drawImage(image, std::round(left), std::round(top), static_cast<float>(image.w),
+            static_cast<float>(image.h), {tint.r, tint.g, tint.b, unit(op.color.a) * unit(tint.a)});
+}
+
+void Painter::drawEmoji(const DrawOp& op, float x, float y, Color tint) {
+  const auto& image = text_.emoji(op.text);
+  if (!image.texture) return;
+  float s = view_.scale;
+  Point o = view_.toOutput(x + op.x, y + op.y);
+  float w = op.w * s, h = op.h * s;
+  float k = std::min(w / static_cast<float>(image.w), h / static_cast<float>(image.h));
+  float iw = static_cast<float>(image.w) * k, ih = static_cast<float>(image.h) * k;
+  drawImage(image, o.x + (w - iw) / 2, o.y + (h - ih) / 2, iw, ih, tinted(op.color, tint));
+}
+
+void Painter::drawLabel(const Node& node, float x, float y, Color tint) {
+  const Label& label = *node.label();
+  const LabelDef& def = label.def();
+  if (label.text().empty()) return;
+  float s = view_.scale, pad = def.padding;
+  float boxW = node.def().w - 2 * pad;
+  TextStyle style{static_cast<int>(std::lround(def.size * s)), false, def.align,
+                  static_cast<int>(boxW * s), rgbOf(def.color)};
+  const auto& image = text_.text(label.text(), style);
+  Point o = view_.toOutput(x + pad, y + pad);
+  float w = boxW * s;
+  float left = alignedLeft(def.align, o.x, w, static_cast<float>(image.w));
+  drawImage(image, std::round(left), std::round(o.y), static_cast<float>(image.w),
+            static_cast<float>(image.h),
+            {tint.r, tint.g, tint.b, unit(def.color.a) * unit(tint.a)});
+}
+
+void Painter::drawSlider(const Node& node, float x, float y, Color tint) {
+  const ObjectDef& def = node.def();
+  const SliderDef& slider = *def.slider;
+  float f = unit((node.sliderValue() - slider.min) / (slider.max - slider.min));
+  float trackH = def.h * 0.22f, knobR = def.h * 0.34f;
+  float trackY = (def.h - trackH) / 2;
+  auto op = [](DrawOp::Kind kind, Color c, float ox, float oy, float w, float h, float r) {
+    DrawOp d;
+    d.kind = kind;
+    d.color = c;
+    d.x = ox;
+    d.y = oy;
+    d.w = w;
+    d.h = h;
+    d.radius = r;
+    return d;
+  };
+  DrawOp knob = op(DrawOp::Kind::Circle, kKnob, def.w * f, def.h / 2, 0, 0, knobR);
+  DrawOp rim = knob;
+  rim.color = kKnobRim;
+  rim.thickness = 5;
+  for (const DrawOp& d :
+       {op(DrawOp::Kind::RoundRect, kTrack, 0, trackY, def.w, trackH, trackH / 2),
+        op(DrawOp::Kind::RoundRect, kTrackFilled, 0, trackY, def.w * f, trackH, trackH / 2), knob,
+        rim}) {
+    drawOp(d, x, y, tint);
+  }
+}
+
+void Painter::drawHotspots(const std::vector<Button>& buttons) {
+  setClip({0, 0, view_.canvasWidth, view_.canvasHeight});
+  for (const Button& b : buttons) {
+    DrawOp fill;
+    fill.x = b.x;
+    fill.y = b.y;
+    fill.w = b.w;
+    fill.h = b.h;
+    fill.color = kHotspotFill;
+    DrawOp line = fill;
+    line.color = kHotspot;
+    line.thickness = kHotspotLine;
+    drawOp(fill, 0, 0, {});
+    drawOp(line, 0, 0, {});
+  }
+}
+
+void paintFrame(Painter& painter, Runtime& runtime, int outputWidth, int outputHeight,
+                bool hotspots) {
+  painter.begin(outputWidth, outputHeight);
+  painter.drawScene(runtime.scene());
+  if (hotspots) painter.drawHotspots(runtime.buttons());
+  painter.end();
+}
+
+}  // namespace sea

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "backends/sdl/text_raster.h"
+
+namespace sea {
+
+// Rendered texts and emoji as textures of one renderer, kept while they are drawn: a frame
+// never rasterises again what an earlier frame drew.
+class TextCache {
+ public:
+  struct Image {
+    SDL_Texture* texture = nullptr;  // null: nothing to draw
+    int w = 0, h = 0;
+  };
+
+  TextCache(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  const Image& text(const std::string& text, const TextStyle& style);
+  // Emoji at the face's own size, filtered linearly when scaled.
+  const Image& emoji(const std::string& text);
+  // Forgets what has not been drawn for a while.
+  void endFrame();
+
+  // How many images were rasterised so far.
+  std::uint64_t rasterised() const { return rasterised_; }
+  Fonts& fonts() { return fonts_; }
+
+ private:
+  struct Key {
+    std::string text;
+    TextStyle style;
+    bool emoji;
+    friend auto operator<=>(const Key&, const Key&) = default;
+  };
+  struct Entry {
+    Image image;
+    std::uint64_t lastUsed;
+  };
+
+  const Image& lookup(Key key);
+
+  SDL_Renderer* renderer_;
+  Fonts& fonts_;
+  std::map<Key, Entry> entries_;
+  std::uint64_t frame_ = 0;
+  std::uint64_t rasterised_ = 0;
+};
+
+}  // namespace sea

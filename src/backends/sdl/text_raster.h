@@ -1,0 +1,33 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string_view>
+
+#include "backends/sdl/fonts.h"
+#include "runtime/draw_list.h"
+
+namespace sea {
+
+// How a text is laid out and drawn, in output pixels.
+struct TextStyle {
+  int pixelSize = 0;
+  bool bold = false;
+  DrawOp::Align align = DrawOp::Align::Left;
+  int wrapWidth = 0;      // 0: no wrapping
+  std::uint32_t rgb = 0;  // 0xRRGGBB
+  friend auto operator<=>(const TextStyle&, const TextStyle&) = default;
+};
+
+// Surfaces are ARGB8888 with a transparent background, owned by the caller; null when there is
+// nothing to draw.
+
+// The text broken into lines (see breakLines), each line aligned within the widest one. Emoji
+// inside the text come from the emoji face, scaled to the text's size.
+SDL_Surface* rasteriseText(Fonts& fonts, std::string_view text, const TextStyle& style);
+
+// Emoji at the emoji face's own size.
+SDL_Surface* rasteriseEmoji(Fonts& fonts, std::string_view text);
+
+}  // namespace sea

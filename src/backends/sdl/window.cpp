@@ -1,0 +1,206 @@
+#include "backends/sdl/window.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "backends/sdl/frame_signature.h"
+#include "backends/sdl/offscreen.h"
+
+namespace sea {
+namespace {
+
+constexpr const char* kTitle = "Sea Escape (海からの脱出)";
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr int kDefaultHeight = 960;
+
+// The default window: portrait, as tall as 960 pixels or nine tenths of the usable screen.
+void defaultSize(int& w, int& h) {
+  SDL_Rect usable;
+  h = kDefaultHeight;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
+    h = std::min(h, usable.h * 9 / 10);
+  w = static_cast<int>(std::lround(h * kCanvasWidth / kCanvasHeight));
+}
+
+// The icon: sky, sea and the whale.
+DrawList iconPicture() {
+  DrawList list(4);
+  list[0].color = {0.5f, 0.78f, 0.91f, 1};
+  list[0].w = list[0].h = 128;
+  list[1].color = {0.12f, 0.44f, 0.62f, 1};
+  list[1].y = 80;
+  list[1].w = 128;
+  list[1].h = 48;
+  list[2].kind = DrawOp::Kind::Circle;
+  list[2].color = {1, 0.96f, 0.76f, 1};
+  list[2].x = 104;
+  list[2].y = 22;
+  list[2].radius = 14;
+  list[3].kind = DrawOp::Kind::Emoji;
+  list[3].text = "🐋";
+  list[3].x = 8;
+  list[3].y = 24;
+  list[3].w = list[3].h = 104;
+  return list;
+}
+
+}  // namespace
+
+std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, Fonts& fonts,
+                                             std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open a window (is there a display?): ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<GameWindow> w(new GameWindow());
+  int width = settings.width, height = settings.height;
+  if (width == 0 || height == 0) defaultSize(width, height);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w->window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, flags);
+  if (w->window_) {
+    w->renderer_ =
+        SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!w->renderer_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(w->window_, 180, 320);
+  w->text_ = std::make_unique<TextCache>(w->renderer_, fonts);
+  w->painter_ = std::make_unique<Painter>(w->renderer_, *w->text_);
+  w->setIcon(fonts);
+  return w;
+}
+
+GameWindow::~GameWindow() {
+  painter_.reset();
+  text_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GameWindow::setIcon(Fonts& fonts) {
+  std::string error;
+  auto canvas = OffscreenCanvas::create(fonts, 128, 128, error);
+  if (!canvas) return;
+  canvas->paintList(iconPicture(), 128, 128);
+  SDL_SetWindowIcon(window_, canvas->surface());
+}
+
+void GameWindow::run(const std::function<Runtime&()>& runtime) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+  double due = 0;
+  std::uint64_t drawn = 0;
+  while (!quit_) {
+    // Sleep until the next frame is due or something happens.
+    int wait = std::max(0, static_cast<int>(std::ceil((due - seconds()) * 1000)));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, wait)) {
+      handle(event, runtime());
+      while (SDL_PollEvent(&event))
+        handle(event, runtime());
+    }
+    double now = seconds();
+    if (now < due || quit_) continue;
+    runtime().frame(now);
+    due = std::max(due + kFrameSeconds, now);
+    std::uint64_t signature = frameSignature(runtime().scene()) ^ (hotspots_ ? 1 : 0);
+    if (stale_ || signature != drawn) {
+      draw(runtime());
+      drawn = signature;
+      stale_ = false;
+    }
+  }
+  runtime().shutdown();
+}
+
+void GameWindow::draw(Runtime& runtime) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  paintFrame(*painter_, runtime, w, h, hotspots_);
+  SDL_RenderPresent(renderer_);
+}
+
+void GameWindow::handle(const SDL_Event& e, Runtime& runtime) {
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      stale_ = true;
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      stale_ = true;
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_F11 ||
+          ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+           (e.key.keysym.mod & KMOD_ALT))) {
+        toggleFullscreen();
+      } else if (e.key.keysym.scancode == SDL_SCANCODE_H) {
+        hotspots_ = true;
+      }
+      break;
+    case SDL_KEYUP:
+      if (e.key.keysym.scancode == SDL_SCANCODE_H) hotspots_ = false;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        pressAt(static_cast<float>(e.button.x), static_cast<float>(e.button.y), false, runtime);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+        pressAt(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), true, runtime);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION: {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_, &w, &h);
+      pressAt(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h),
+              e.type == SDL_FINGERMOTION, runtime);
+      break;
+    }
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERUP:
+      heldSlider_ = nullptr;
+      break;
+    default:
+      break;
+  }
+}
+
+void GameWindow::pressAt(float x, float y, bool drag, Runtime& runtime) {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  if (ww <= 0 || wh <= 0) return;
+  // Window coordinates to output pixels (they differ on high-density screens), then canvas.
+  float px = x * static_cast<float>(ow) / static_cast<float>(ww);
+  float py = y * static_cast<float>(oh) / static_cast<float>(wh);
+  auto canvas = ViewTransform::fit(ow, oh).toCanvas(px, py);
+  if (!canvas) return;
+  if (drag) {
+    if (!heldSlider_ || runtime.hitTest(canvas->x, canvas->y) != heldSlider_) return;
+  } else {
+    Node* hit = runtime.hitTest(canvas->x, canvas->y);
+    heldSlider_ = hit && hit->sliderCall() ? hit : nullptr;
+  }
+  runtime.press(canvas->x, canvas->y);
+}
+
+void GameWindow::toggleFullscreen() {
+  bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  stale_ = true;
+}
+
+}  // namespace sea

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "backends/sdl/fonts.h"
+#include "backends/sdl/painter.h"
+
+namespace sea {
+
+struct WindowSettings {
+  bool fullscreen = false;
+  int width = 0, height = 0;  // 0: fit the screen
+};
+
+// The game's window. Draws the runtime's scene letterboxed into it, turns mouse and touch
+// presses into canvas presses, toggles fullscreen (F11, Alt+Enter), marks the hotspots while H
+// is held, and runs 60 frames a second without drawing a still view again.
+class GameWindow {
+ public:
+  // Null with `error` set when no window can be opened.
+  static std::unique_ptr<GameWindow> open(const WindowSettings& settings, Fonts& fonts,
+                                          std::string& error);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // Runs frames on the monotonic clock until the window is closed.
+  void run(const std::function<Runtime&()>& runtime);
+
+ private:
+  GameWindow() = default;
+
+  void handle(const SDL_Event& event, Runtime& runtime);
+  // A press at a point of the window (in window coordinates); with `drag`, only a slider
+  // already held moves.
+  void pressAt(float x, float y, bool drag, Runtime& runtime);
+  void toggleFullscreen();
+  void setIcon(Fonts& fonts);
+  void draw(Runtime& runtime);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<TextCache> text_;
+  std::unique_ptr<Painter> painter_;
+  bool quit_ = false;
+  bool hotspots_ = false;
+  bool stale_ = true;  // the window needs drawing whatever the scene
+  const Node* heldSlider_ = nullptr;
+};
+
+}  // namespace sea
