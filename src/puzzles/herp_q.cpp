@@ -1,0 +1,146 @@
+#include "puzzles/herp_q.h"
+
+#include <string>
+
+#include "flow/item.h"
+
+namespace sea {
+
+const HerpQ::StringRow HerpQ::kStrings[4] = {
+    {"Red", "R", &HerpQ::animR, &HerpQ::R},
+    {"Blue", "B", &HerpQ::animB, &HerpQ::B},
+    {"Green", "G", &HerpQ::animG, &HerpQ::G},
+    {"Yellow", "Y", &HerpQ::animY, &HerpQ::Y},
+};
+
+const ButtonSequence HerpQ::kMelody({Green, Blue, Red, Yellow, Green, Green}, 4);
+
+ControllerClass HerpQ::describe() {
+  ClassBuilder<HerpQ> b("HerpQ");
+  b.sound("se", &HerpQ::se)
+      .sound("se1", &HerpQ::se1)
+      .sound("se2", &HerpQ::se2)
+      .sound("se3", &HerpQ::se3)
+      .object("panelWalls", &HerpQ::panelWalls)
+      .integer("wallNo", &HerpQ::wallNo)
+      .controller<Item>("item", &HerpQ::item)
+      .animation("animR", &HerpQ::animR)
+      .animation("animB", &HerpQ::animB)
+      .animation("animG", &HerpQ::animG)
+      .animation("animY", &HerpQ::animY)
+      .object("RedG", &HerpQ::RedG)
+      .object("BlueG", &HerpQ::BlueG)
+      .object("GreenG", &HerpQ::GreenG)
+      .object("YellowG", &HerpQ::YellowG)
+      .object("White", &HerpQ::White)
+      .object("Black", &HerpQ::Black)
+      .object("KuziraOp", &HerpQ::KuziraOp)
+      .object("KuziraWater", &HerpQ::KuziraWater)
+      .object("Soto", &HerpQ::Soto)
+      .object("SotoWater", &HerpQ::SotoWater)
+      .object("HarpD", &HerpQ::HarpD)
+      .object("LeftD", &HerpQ::LeftD)
+      .object("SotoWG", &HerpQ::SotoWG)
+      .object("GenB", &HerpQ::GenB)
+      .object("FishQ", &HerpQ::FishQ)
+      .object("FishQF", &HerpQ::FishQF);
+  for (const StringRow& string : kStrings)
+    b.integer(string.counterName, string.counter);
+  for (std::size_t k = 0; k < std::size(kStrings); ++k) {
+    auto string = static_cast<String>(k);
+    b.opAt(std::string("PushButton") + kStrings[k].name, [string](HerpQ& c) { c.press(string); });
+    b.opAt(std::string("PushButton") + kStrings[k].name + "F",
+           [string](HerpQ& c) { c.pressCopy(string); });
+  }
+  return b.build();
+}
+
+void HerpQ::Start() {
+  wallNo = Wall_FRONT;
+  for (const StringRow& string : kStrings)
+    this->*string.counter = 0;
+}
+
+void HerpQ::press(String string) {
+  std::vector<std::int32_t> counts;
+  for (const StringRow& row : kStrings)
+    counts.push_back(this->*row.counter);
+  std::size_t reached = kMelody.next(kMelody.stateOf(counts), string);
+  counts = kMelody.counts(reached);
+  for (std::size_t k = 0; k < std::size(kStrings); ++k)
+    this->*kStrings[k].counter = counts[k];
+  (this->*kStrings[string].animation)->play();
+  if (reached == kMelody.length()) {
+    solve();
+  } else {
+    play(se);
+  }
+}
+
+void HerpQ::pressCopy(String string) {
+  (this->*kStrings[string].animation)->play();
+  play(se);
+}
+
+void HerpQ::solve() {
+  FishQ->show();
+  FishQF->hide();
+  White->show();
+  HarpD->hide();
+  SotoWG->show();
+  GenB->hide();
+  item->HarpOn();
+  schedule(2.0, &HerpQ::KOp);
+  play(se1);
+}
+
+void HerpQ::KOp() {
+  DisplayWall();
+  KuziraOp->show();
+  schedule(2.0, &HerpQ::KWa);
+  play(se2);
+}
+
+void HerpQ::KWa() {
+  KuziraWater->show();
+  schedule(2.0, &HerpQ::SOp);
+  play(se3);
+}
+
+void HerpQ::SOp() {
+  Soto->show();
+  schedule(2.0, &HerpQ::SWa);
+  play(se2);
+}
+
+void HerpQ::SWa() {
+  SotoWater->show();
+  schedule(2.0, &HerpQ::BlOp);
+  play(se2);
+}
+
+void HerpQ::BlOp() {
+  Black->show();
+  schedule(1.1, &HerpQ::BNaka);
+}
+
+void HerpQ::BNaka() {
+  SotoWater->hide();
+  Soto->hide();
+  KuziraWater->hide();
+  KuziraOp->hide();
+  schedule(1.9, &HerpQ::BOwa);
+}
+
+void HerpQ::BOwa() {
+  LeftD->show();
+  Black->hide();
+  White->hide();
+}
+
+// The harp's own view, wall 3.
+void HerpQ::DisplayWall() {
+  panelWalls->setLocalPosition({3000, -2500, 0});
+}
+
+}  // namespace sea
