@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "effects/effects_harness.h"
+#include "effects/scene_harness.h"
 
 namespace sea::test {
 namespace {
@@ -29,7 +29,7 @@ class FadeTest : public ::testing::Test {
     return std::get<float>(slot->type->field("alfa")->read(*slot->controller));
   }
 
-  EffectsHarness h{kScene};
+  SceneHarness h{kScene};
 };
 
 TEST_F(FadeTest, OneFrameLeavesThePictureTransparentInItsOwnColour) {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "effects/effects_harness.h"
+#include "effects/scene_harness.h"
 
 namespace sea::test {
 namespace {
@@ -31,7 +31,7 @@ std::vector<std::pair<std::string, float>> mixerSets(EventJournal& journal) {
 }
 
 TEST(SoundOption, SetBGMPassesAnyValueToBGMVolUnchanged) {
-  EffectsHarness h(kScene);
+  SceneHarness h(kScene);
   ControllerSlot* slot = h.runtime().controller("SoundOption");
   const OperationBinding* setBGM = slot->type->operation("SetBGM");
   ASSERT_TRUE(setBGM && setBGM->callWithNumber);
@@ -47,7 +47,7 @@ TEST(SoundOption, SetBGMPassesAnyValueToBGMVolUnchanged) {
 }
 
 TEST(SoundOption, TheSliderSetsTheVolumeItPoints) {
-  EffectsHarness h(kScene);
+  SceneHarness h(kScene);
   h.journal().take();
   // The slider spans x 100..900 for -80..0 dB.
   h.runtime().press(100, 850);

@@ -1,7 +1,9 @@
 #include "backends/sdl/audio.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace sea {
@@ -18,11 +20,35 @@ float initialMusicVolume(const SceneDefinition& scene) {
   return 0;
 }
 
+// Starts SDL audio on the first driver that works: the one SDL_AUDIODRIVER names, or else
+// SDL's own order without the file and null drivers, and without ALSA (and sndio, which goes
+// through it) where there is no sound card: ALSA would only print its complaints. On failure
+// `tried` says what was tried.
+bool startAudio(std::string& tried) {
+  if (std::getenv("SDL_AUDIODRIVER")) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
+    tried = SDL_GetError();
+    return false;
+  }
+  bool soundCard = std::filesystem::exists("/dev/snd");
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    std::string name = SDL_GetAudioDriver(i);
+    if (name == "disk" || name == "dummy") continue;
+    if (!soundCard && (name == "alsa" || name == "sndio")) continue;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, name.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
+    tried += (tried.empty() ? "" : "; ") + name + ": " + SDL_GetError();
+  }
+  if (tried.empty()) tried = "no audio driver in this SDL";
+  return false;
+}
+
 }  // namespace
 
 SdlAudio::SdlAudio(const LoadedScene& scene, Log& log) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log.warning(std::string("no audio device (") + SDL_GetError() + "): playing without sound");
+  std::string tried;
+  if (!startAudio(tried)) {
+    log.warning("no audio device (" + tried + "): playing without sound");
     return;
   }
   SDL_AudioSpec want{}, have{};
@@ -35,7 +61,8 @@ SdlAudio::SdlAudio(const LoadedScene& scene, Log& log) {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (device_ == 0) {
-    log.warning(std::string("no audio device (") + SDL_GetError() + "): playing without sound");
+    log.warning(std::string("no audio device (") + SDL_GetCurrentAudioDriver() + ": " +
+                SDL_GetError() + "): playing without sound");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }

@@ -194,10 +194,13 @@ void fillPath(Mesh& mesh, const Path& path, bool convex, float fringe) {
 
 namespace {
 
-// A stroke thinner than the fringe is drawn fainter instead.
+// A stroke thinner than the fringe is drawn fainter instead, with the same amount of ink.
 std::vector<Ring> strokeRings(float width, float fringe) {
   float half = width / 2, f = fringe / 2;
-  if (width < fringe) return {{-f, 0}, {0, width / fringe}, {f, 0}};
+  if (width < fringe) {
+    float reach = (width + fringe) / 2;
+    return {{-reach, 0}, {0, 2 * width / (width + fringe)}, {reach, 0}};
+  }
   return {{-half - f, 0}, {-half + f, 1}, {half - f, 1}, {half + f, 0}};
 }
 

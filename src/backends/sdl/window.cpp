@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 
 #include "backends/sdl/frame_signature.h"
 #include "backends/sdl/offscreen.h"
@@ -51,6 +52,16 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, Fon
                                              std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window (is there a display?): ") + SDL_GetError();
+    return nullptr;
+  }
+  // Without a display SDL falls back to drivers that show nothing; use them only on request.
+  std::string driver = SDL_GetCurrentVideoDriver();
+  const char* wanted = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(wanted && driver == wanted)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error =
+        "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+        "use --driver to play without one";
     return nullptr;
   }
   std::unique_ptr<GameWindow> w(new GameWindow());

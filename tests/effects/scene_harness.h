@@ -15,11 +15,11 @@
 namespace sea::test {
 
 // A fixture scene, given as JSON text, running on the game's controller types.
-class EffectsHarness {
+class SceneHarness {
  public:
-  explicit EffectsHarness(const std::string& sceneText) {
+  explicit SceneHarness(const std::string& sceneText) {
     Diagnostics problems;
-    scene_ = loadSceneText(sceneText, "effects.json", ".", registry_, problems);
+    scene_ = loadSceneText(sceneText, "fixture.json", ".", registry_, problems);
     EXPECT_TRUE(problems.empty()) << problems.report();
     journal_.enable();
     runtime_ = std::make_unique<Runtime>(*scene_, registry_, services_, audio_, journal_);

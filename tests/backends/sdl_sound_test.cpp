@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "backends/sdl/sound_mixer.h"
+#include "backends/sdl/synth.h"
+
+namespace sea {
+namespace {
+
+constexpr int kRate = 8000;
+
+// Upward zero crossings among the samples [from, to).
+int crossings(const Samples& s, std::size_t from, std::size_t to) {
+  int n = 0;
+  for (std::size_t i = from + 1; i < to; ++i)
+    n += s[i - 1] < 0 && s[i] >= 0;
+  return n;
+}
+
+float peak(const Samples& s, std::size_t from = 0, std::size_t to = SIZE_MAX) {
+  float p = 0;
+  for (std::size_t i = from; i < std::min(to, s.size()); ++i)
+    p = std::max(p, std::abs(s[i]));
+  return p;
+}
+
+TEST(Synth, AClipLastsItsDurationSweepsAndIsShapedByItsEnvelope) {
+  SoundDef d;
+  d.wave = "sine";
+  d.frequency = 200;
+  d.frequencyEnd = 800;
+  d.duration = 0.5f;
+  d.attack = 0.05f;
+  d.release = 0.1f;
+  d.volume = 0.4f;
+  Samples s = synthesiseClip(d, kRate);
+  ASSERT_EQ(s.size(), 4000u);
+  EXPECT_LT(std::abs(s.front()), 1e-3) << "starts from silence";
+  EXPECT_LT(peak(s, 3990), 0.01f) << "released to silence";
+  EXPECT_LT(peak(s, 0, 40), 0.4f * 0.2f) << "still in the attack after 5 ms";
+  EXPECT_NEAR(peak(s), 0.4f, 0.01f) << "the volume is the peak";
+  // An exponential sweep from 200 to 800 Hz: f(t) = 200 * 4^(2t), so 34.3 cycles from 0.05 to
+  // 0.175 s and 68.7 from 0.3 to 0.425 s (a linear sweep would give 41.9 and 79.4).
+  EXPECT_NEAR(crossings(s, 400, 1400), 34.3, 1.5);
+  EXPECT_NEAR(crossings(s, 2400, 3400), 68.7, 1.5);
+}
+
+TEST(Synth, EveryWaveStaysWithinItsVolume) {
+  for (const char* wave : {"sine", "square", "triangle", "saw", "noise"}) {
+    SoundDef d;
+    d.wave = wave;
+    d.frequency = d.frequencyEnd = 300;
+    d.duration = 0.3f;
+    d.volume = 0.5f;
+    Samples s = synthesiseClip(d, kRate);
+    EXPECT_LE(peak(s), 0.5f + 1e-4) << wave;
+    EXPECT_GT(peak(s), 0.1f) << wave << " is audible";
+  }
+}
+
+TEST(Synth, ATuneIsItsNotesAtItsTempoWithSilentRests) {
+  MusicDef m;
+  m.tempo = 120;  // half a second a beat
+  m.volume = 0.3f;
+  m.notes = {{69, 1}, {0, 1}, {81, 2}};
+  Samples s = synthesiseTune(m, kRate);
+  ASSERT_EQ(s.size(), static_cast<std::size_t>(4 * 0.5 * kRate));
+  EXPECT_EQ(peak(s, 4000, 8000), 0.0f) << "the rest";
+  // A4 is 440 Hz, A5 880 Hz.
+  EXPECT_NEAR(crossings(s, 0, 4000), 220, 3);
+  EXPECT_NEAR(crossings(s, 8000, 16000), 880, 6);
+  EXPECT_LE(peak(s), 0.3f + 1e-4);
+}
+
+TEST(Synth, MusicGainFollowsDecibels) {
+  struct Case {
+    float decibels, gain;
+  };
+  const Case cases[] = {{0, 1},
+                        {-6.0206f, 0.5f},
+                        {-20, 0.1f},
+                        {-79.9f, 1.0e-4f},
+                        {-80, 0},
+                        {-200, 0},
+                        {12, 1},
+                        {std::nanf(""), 1},
+                        {-std::numeric_limits<float>::infinity(), 0}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(musicGain(c.decibels), c.gain, 1e-5) << c.decibels << " dB";
+}
+
+TEST(SoundMixer, ClipsOverlapOnFreeChannelsAndTheOldestMakesWay) {
+  Samples one(100, 0.25f), other(50, 0.5f);
+  SoundMixer mixer(2);
+  mixer.play(one);
+  mixer.play(one);
+  float out[10] = {};
+  mixer.mix(out, 10);
+  EXPECT_FLOAT_EQ(out[0], 0.5f) << "two plays of a clip overlap";
+  EXPECT_EQ(mixer.busyChannels(), 2u);
+
+  mixer.play(other);  // both channels busy: replaces the first play
+  std::fill(std::begin(out), std::end(out), 0.0f);
+  mixer.mix(out, 10);
+  EXPECT_FLOAT_EQ(out[0], 0.75f);
+
+  std::vector<float> rest(200, 0.0f);
+  mixer.mix(rest.data(), rest.size());
+  EXPECT_EQ(mixer.busyChannels(), 0u) << "finished clips free their channels";
+  EXPECT_FLOAT_EQ(rest.back(), 0.0f);
+}
+
+TEST(SoundMixer, TunesLoopKeepTheirPlaceAndFollowTheMusicGain) {
+  Samples a = {0.1f, 0.2f, 0.3f}, b = {1, 1};
+  SoundMixer mixer;
+  mixer.setMusic({&a});
+  float out[4] = {};
+  mixer.mix(out, 4);
+  EXPECT_FLOAT_EQ(out[3], 0.1f) << "looped to its start";
+
+  mixer.setMusic({&a, &b});  // a keeps its place, b starts
+  std::fill(std::begin(out), std::end(out), 0.0f);
+  mixer.mix(out, 1);
+  EXPECT_FLOAT_EQ(out[0], 0.2f + 1);
+
+  mixer.setMusicGain(0.5f);
+  Samples clip(4, 0.25f);
+  mixer.play(clip);
+  std::fill(std::begin(out), std::end(out), 0.0f);
+  mixer.mix(out, 1);
+  EXPECT_FLOAT_EQ(out[0], (0.3f + 1) * 0.5f + 0.25f) << "the gain is the music's alone";
+
+  mixer.setMusic({});
+  std::fill(std::begin(out), std::end(out), 0.0f);
+  mixer.mix(out, 1);
+  EXPECT_FLOAT_EQ(out[0], 0.25f);
+}
+
+}  // namespace
+}  // namespace sea
