@@ -3,36 +3,14 @@
 #include <iostream>
 
 #include "app/controller_types.h"
-#include "app/game.h"
+#include "app/driver_mode.h"
 #include "app/options.h"
-#include "backends/driver/driver.h"
+#include "app/window_mode.h"
 #include "backends/services/sqlite_save_store.h"
 #include "runtime/scene_loader.h"
 
-namespace {
-
-using namespace sea;
-
-int runDriver(const LoadedScene& scene, const ControllerRegistry& registry, SqliteSaveStore& store,
-              GameLog& log, EventJournal& journal) {
-  SilentAudio audio;
-  Game game(scene, registry, store, log, journal, audio);
-  DriverTarget target;
-  target.runtime = [&]() -> Runtime& { return game.runtime(); };
-  target.restart = [&] { game.restart(); };
-  target.storeEntries = [&] { return store.entries(); };
-  target.screenshot = [](const std::string&) {
-    return std::string("screenshots are not available in this build");
-  };
-  target.endAd = [](const std::string&) { return std::string("no advertisement is on screen"); };
-  target.journal = &journal;
-  Driver driver(std::move(target));
-  return driver.run(std::cin, std::cout);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
+  using namespace sea;
   AppOptions options;
   CLI::App cli{"Sea Escape: an escape game in a harbour by the sea."};
   cli.set_version_flag("--version", std::string("sea-escape ") + SEA_VERSION);
@@ -82,7 +60,6 @@ int main(int argc, char** argv) {
   if (options.driver) journal.enable();
   GameLog log(journal, options.driver ? nullptr : &std::cerr);
   auto store = SqliteSaveStore::open(options.save, log);
-  if (options.driver) return runDriver(*scene, registry, *store, log, journal);
-  std::cerr << "sea-escape: the window front-end is not part of this build yet; use --driver\n";
-  return 1;
+  if (options.driver) return runDriverMode(*scene, registry, *store, log, journal);
+  return runWindowMode(options, *scene, registry, *store, log, journal);
 }

@@ -9,6 +9,9 @@
 #include "host/binding.h"
 #include "host/primary_ads.h"
 #include "host/secondary_ads.h"
+#include "inventory/inventory_fields.h"
+#include "inventory/stem.h"
+#include "inventory/world_fields.h"
 
 namespace sea {
 
@@ -16,7 +19,13 @@ namespace sea {
 // hints, the rewarded hint advertisement and the ending. Its operations are spread over one
 // source file per area (flow/, inventory/, hints/, ads/); each file also adds its rows to the
 // binding table.
-class Item final : public SceneController, public SecondaryAdListener {
+struct CatalogueEntry;
+struct RestoreRow;
+
+class Item final : public SceneController,
+                   public SecondaryAdListener,
+                   public InventoryFields,
+                   public WorldFields {
  public:
   Item();
   static ControllerClass describe();
@@ -55,6 +64,19 @@ class Item final : public SceneController, public SecondaryAdListener {
   void PushButtonKaiwaF();
   void PushButtonKaiwaWhite();
   void PushButtonSBack();
+
+  // Stove and kettle chain: three openers, the uses and the wrestler's hungry reaction.
+  void PushButtonTapeOp();
+  void PushButtonStoOp();
+  void PushButtonKyuOp();
+  void PushButtonMakiOn();
+  void PushButtonMatchOn();
+  void PushButtonNabeKan();
+  void PushButtonHungry();
+  void PushButtonNabeKOn();
+  void PushButtonYakanOn();
+  void PushButtonYakanWOn();
+  void PushButtonYakanYOn();
 
   // Menu, its sound and home panels, and the reset of the saved game.
   void PushButtonMenu();
@@ -123,8 +145,9 @@ class Item final : public SceneController, public SecondaryAdListener {
 
  private:
   void clearFlags();
-  // Sets a progress flag and saves its key, as the last step of a piece of progress.
-  void progress(bool Item::*flag);
+  // Saves the key of a progress flag that has just been set: the last step of a piece of
+  // progress.
+  void saveFlag(bool Item::*flag);
 
   void TiOp();
   void Sta();
@@ -135,6 +158,32 @@ class Item final : public SceneController, public SecondaryAdListener {
   void FHa();
   void Hazima();
   void TitB();
+  void Con();
+  void ConH();
+
+  // The inventory: the four operations every item has, and the slot rule of a use.
+  static const std::array<CatalogueEntry, kItemCount>& catalogue();
+  static const CatalogueEntry& entry(Stem stem);
+  void pickUp(const CatalogueEntry& item);
+  void select(const CatalogueEntry& item);
+  void inspect(const CatalogueEntry& item);
+  void closeInspection(const CatalogueEntry& item);
+  // A use takes the item out of the bar: icon, highlight and close-up hidden, selection cleared.
+  void useUp(Stem stem);
+  // A use makes a new item: it enters the bar unselected, its close-up open.
+  void makeItem(Stem stem);
+
+  // The continue rebuilds the saved world, one restore at a time.
+  static const std::array<RestoreRow, 42>& restoreTable();
+  void restore(const RestoreRow& row);
+
+  void HunO();
+  void NabeWa();
+  void YakaBOp();
+  void YYE();
+  void YBEm();
+  void OHa();
+  void TQO();
 
   RewardedAdHandlers rewardHandlers();
   void RequestRewardAd();
@@ -147,6 +196,9 @@ class Item final : public SceneController, public SecondaryAdListener {
   static void bindHints(ClassBuilder<Item>& b);
   static void bindRewardedAd(ClassBuilder<Item>& b);
   static void bindHarp(ClassBuilder<Item>& b);
+  static void bindInventory(ClassBuilder<Item>& b);
+  static void bindStoveChain(ClassBuilder<Item>& b);
+  static void bindContinue(ClassBuilder<Item>& b);
 };
 
 }  // namespace sea

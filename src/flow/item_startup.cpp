@@ -14,6 +14,9 @@ ControllerClass Item::describe() {
   bindHints(b);
   bindRewardedAd(b);
   bindHarp(b);
+  bindInventory(b);
+  bindStoveChain(b);
+  bindContinue(b);
   return b.build();
 }
 

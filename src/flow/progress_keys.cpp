@@ -55,8 +55,7 @@ std::string loadOperationName(std::string_view key) {
   return "Load" + std::string(key.substr(prefix.size()));
 }
 
-void Item::progress(bool Item::*flag) {
-  this->*flag = true;
+void Item::saveFlag(bool Item::*flag) {
   for (const ProgressKey& k : kProgressKeys) {
     if (k.flag == flag) store().save(std::string(k.key), true);
   }

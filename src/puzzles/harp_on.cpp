@@ -8,7 +8,8 @@ void Item::bindHarp(ClassBuilder<Item>& b) {
 
 void Item::HarpOn() {
   i = 0;
-  progress(&Item::doesHaveHarp);
+  doesHaveHarp = true;
+  saveFlag(&Item::doesHaveHarp);
 }
 
 }  // namespace sea

@@ -18,9 +18,10 @@ TEST_F(DriverTest, AdvanceCountsWholeFramesWithoutDrift) {
 TEST_F(DriverTest, ButtonsClickAndPressGoThroughTheHitTest) {
   must("advance 1.1");
   auto buttons = must("buttons")["buttons"];
-  ASSERT_EQ(buttons.size(), 1u) << buttons.dump();
+  ASSERT_EQ(buttons.size(), 2u) << buttons.dump();
   EXPECT_EQ(buttons[0]["name"], "StaIma");
   EXPECT_EQ(buttons[0]["calls"], (nlohmann::json{"Item.LoadSaisyo", "Item.PushButtonGStartS"}));
+  EXPECT_EQ(buttons[1]["name"], "ConIma");
   EXPECT_EQ(must("click 5 5")["pressed"], "Title");  // the title screen takes the press
   must("restart");
   EXPECT_EQ(must("click 540 1375")["pressed"], "Title");  // start control not shown yet

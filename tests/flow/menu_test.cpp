@@ -42,5 +42,27 @@ TEST_F(Menu, TheHomePanelLeadsBackToTheTitle) {
   EXPECT_FALSE(visible("Item.White"));
 }
 
+TEST_F(Menu, TheVolumeSliderSetsTheMusicVolumeInDecibels) {
+  playOpening();
+  must("press MenuButton");
+  must("press MenuSound");
+  auto buttons = must("buttons")["buttons"];
+  auto slider = std::find_if(buttons.begin(), buttons.end(),
+                             [](const nlohmann::json& b) { return b["name"] == "MusicVolume"; });
+  ASSERT_NE(slider, buttons.end());
+  double x = (*slider)["x"].get<double>(), w = (*slider)["w"].get<double>();
+  double y = (*slider)["y"].get<double>() + (*slider)["h"].get<double>() / 2;
+  events();
+  must("click " + std::to_string(x + w / 4) + " " + std::to_string(y));
+  must("click " + std::to_string(x + w - 1) + " " + std::to_string(y));
+  std::vector<double> volumes;
+  for (const auto& e : events()) {
+    if (e["type"] == "mixer" && e["parameter"] == "BGMVol") volumes.push_back(e["value"]);
+  }
+  ASSERT_EQ(volumes.size(), 2u);
+  EXPECT_NEAR(volumes[0], -60, 0.5);
+  EXPECT_NEAR(volumes[1], 0, 0.5);
+}
+
 }  // namespace
 }  // namespace sea::test

@@ -8,6 +8,7 @@
 #include "app/controller_types.h"
 #include "app/game.h"
 #include "backends/driver/driver.h"
+#include "navigation/wall_table.h"
 #include "runtime/scene_loader.h"
 #include "support/fake_ads.h"
 #include "support/memory_store.h"
@@ -32,9 +33,9 @@ inline const ControllerRegistry& gameRegistry() {
 }
 
 // The game on the shipped scene and an in-memory store, driven through the driver protocol.
-class GameFixture : public ::testing::Test {
- protected:
-  GameFixture()
+class GameSession {
+ public:
+  GameSession()
       : log_(journal_, nullptr),
         game_(std::make_unique<Game>(shippedScene(gameRegistry()), gameRegistry(), store, log_,
                                      journal_, audio_,
@@ -42,6 +43,10 @@ class GameFixture : public ::testing::Test {
         driver_(target()) {
     journal_.enable();
   }
+
+  virtual ~GameSession() = default;
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
 
   // Sends one driver command and returns its answer.
   nlohmann::json cmd(const std::string& line) {
@@ -59,10 +64,12 @@ class GameFixture : public ::testing::Test {
   bool visible(const std::string& name) { return must("shown " + name)["visible"].get<bool>(); }
   nlohmann::json value(const std::string& field) { return must("get " + field)["value"]; }
   Runtime& runtime() { return game_->runtime(); }
-  // Plays a first new game from the title to free play, pressing what a player presses.
+  // Plays a new game from the title to free play, pressing what a player presses (and
+  // confirming, when a game was started before).
   void playOpening() {
     must("advance 1.1");
     must("press StaIma");
+    if (visible("Item.Saisyo")) must("press SaisyoYes");
     must("advance 5.1");
     for (const char* picture : {"KaiwaO", "KaiwaT", "KaiwaTh", "KaiwaF"})
       must(std::string("press ") + picture);
@@ -92,6 +99,7 @@ class GameFixture : public ::testing::Test {
     t.storeEntries = [this] { return store.entries(); };
     t.screenshot = [](const std::string&) { return std::string("no renderer in tests"); };
     t.endAd = [](const std::string&) { return std::string("no advertisement is on screen"); };
+    t.wallAt = wallAtPosition;
     t.journal = &journal_;
     return t;
   }
@@ -102,5 +110,7 @@ class GameFixture : public ::testing::Test {
   std::unique_ptr<Game> game_;
   Driver driver_;
 };
+
+class GameFixture : public ::testing::Test, public GameSession {};
 
 }  // namespace sea::test

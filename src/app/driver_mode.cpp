@@ -1,0 +1,31 @@
+#include "app/driver_mode.h"
+
+#include <iostream>
+
+#include "app/game.h"
+#include "backends/driver/driver.h"
+#include "backends/sdl/offscreen.h"
+#include "navigation/wall_table.h"
+
+namespace sea {
+
+int runDriverMode(const LoadedScene& scene, const ControllerRegistry& registry,
+                  SqliteSaveStore& store, GameLog& log, EventJournal& journal) {
+  SilentAudio audio;
+  Game game(scene, registry, store, log, journal, audio);
+  Screenshots screenshots;
+  DriverTarget target;
+  target.runtime = [&]() -> Runtime& { return game.runtime(); };
+  target.restart = [&] { game.restart(); };
+  target.storeEntries = [&] { return store.entries(); };
+  target.screenshot = [&](const std::string& path) {
+    return screenshots.write(game.runtime(), path);
+  };
+  target.endAd = [](const std::string&) { return std::string("no advertisement is on screen"); };
+  target.wallAt = wallAtPosition;
+  target.journal = &journal;
+  Driver driver(std::move(target));
+  return driver.run(std::cin, std::cout);
+}
+
+}  // namespace sea

@@ -1,0 +1,33 @@
+#include <string>
+
+#include "flow/restore_table.h"
+
+namespace sea {
+
+void Item::bindContinue(ClassBuilder<Item>& b) {
+  for (const RestoreRow& row : restoreTable()) {
+    b.opAt(std::string(row.name), [&row](Item& self) { self.restore(row); });
+  }
+}
+
+void Item::restore(const RestoreRow& row) {
+  if (this->*row.test == row.whenFalse) return;
+  for (auto shown : row.shows) (this->*shown)->show();
+  for (auto hidden : row.hides) (this->*hidden)->hide();
+  for (auto flag : row.sets) this->*flag = true;
+  WhiteOp->show();
+  schedule(1.4, &Item::Con);
+}
+
+void Item::Con() {
+  Title->hide();
+  schedule(2.6, &Item::ConH);
+}
+
+void Item::ConH() {
+  InterstiAd->show();
+  AdBanner->show();
+  WhiteOp->hide();
+}
+
+}  // namespace sea

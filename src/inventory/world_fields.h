@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "host/scene_object.h"
+
+namespace sea {
+
+// The objects of the world that item uses and puzzles change, assigned by the scene.
+struct WorldFields {
+  // Stove and kettle.
+  SceneObject *TapeOp = nullptr, *StoOp = nullptr, *MakiOn = nullptr, *MakiOnFront = nullptr,
+              *MatchOn = nullptr, *MatchOnFront = nullptr, *MatchStob = nullptr, *StobUpB = nullptr,
+              *HungryS = nullptr, *NabeOn = nullptr, *NabeFront = nullptr, *WaterOn = nullptr,
+              *YakanWOn = nullptr, *YakanE = nullptr, *KyuOp = nullptr, *YakanYOn = nullptr,
+              *OtyaKan = nullptr, *OtyaOn = nullptr, *OtyaQOp = nullptr;
+  // Ship, fish and fishing.
+  SceneObject *HasiOn = nullptr, *PenkiOn = nullptr, *ShipPenki = nullptr, *ShipFront = nullptr,
+              *TuriE = nullptr, *AnkoE = nullptr, *LeftAnkoE = nullptr, *AnkoOn = nullptr;
+  // Whale balloon, jellyfish switch and dart.
+  SceneObject *MarutaE = nullptr, *MRoomOp = nullptr, *KuziHKumo = nullptr, *SwitchB = nullptr,
+              *KuraBOn = nullptr, *KuraBE = nullptr, *HariHiki = nullptr, *RightKan = nullptr,
+              *HariOn = nullptr;
+  // Tools, cannon, octopus and clock.
+  SceneObject *LeftKame = nullptr, *KaiOp = nullptr, *StoKai = nullptr, *RoomKai = nullptr,
+              *TaiOn = nullptr, *TaiFront = nullptr, *RopeB = nullptr, *TakoMukouE = nullptr,
+              *RopeE = nullptr, *EleOp = nullptr, *BackEleOp = nullptr, *DriverOn = nullptr;
+  // What the harp's melody opens.
+  SceneObject *SotoWG = nullptr, *GenB = nullptr;
+  // Puzzle panels and their inactive copies, switched when a puzzle becomes usable.
+  SceneObject *TyaQ = nullptr, *TyaQF = nullptr, *HarpQ = nullptr, *HarpQF = nullptr,
+              *KaziQ = nullptr, *KaziQF = nullptr, *IkariQ = nullptr, *IkariQF = nullptr,
+              *BoneQ = nullptr, *BoneQF = nullptr, *KuraQ = nullptr, *KuraQF = nullptr,
+              *HariQ = nullptr, *HariQF = nullptr, *KameQ = nullptr, *KameQF = nullptr,
+              *KaiQ = nullptr, *KaiQF = nullptr, *FishQ = nullptr, *FishQF = nullptr;
+};
+
+struct WorldObject {
+  std::string_view name;
+  SceneObject* WorldFields::*field;
+};
+
+// Every world object by its field name, for the binding table.
+extern const std::array<WorldObject, 70> kWorldObjects;
+
+}  // namespace sea

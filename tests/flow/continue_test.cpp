@@ -1,0 +1,104 @@
+#include <fstream>
+
+#include "support/game_fixture.h"
+
+namespace sea::test {
+namespace {
+
+// The restores of the continue as the game's design states them, apart from the code's table.
+nlohmann::json restoreTable() {
+  std::ifstream in(std::string(SEA_SOURCE_DIR) + "/tests/flow/restore.json");
+  return nlohmann::json::parse(in);
+}
+
+class Continue : public GameFixture {
+ protected:
+  void pressContinue() {
+    must("advance 1.1");
+    must("press ConIma");
+  }
+  bool shownSelf(const std::string& name) { return must("shown Item." + name)["self"].get<bool>(); }
+};
+
+TEST_F(Continue, WithAnEmptyStorePlayBeginsFromTheFreshStart) {
+  pressContinue();
+  EXPECT_TRUE(visible("Item.WhiteOp"));
+  must("advance 1.39");
+  EXPECT_TRUE(visible("Item.Title"));
+  must("advance 0.02");
+  EXPECT_FALSE(must("shown Item.Title")["self"].get<bool>());
+  must("advance 2.58");  // 3.99 s after the press
+  EXPECT_TRUE(visible("Item.WhiteOp"));
+  must("advance 0.02");
+  EXPECT_FALSE(visible("Item.WhiteOp"));
+  EXPECT_TRUE(visible("Item.InterstiAd"));
+  EXPECT_TRUE(visible("Item.AdBanner"));
+  EXPECT_FALSE(visible("Item.SOpning"));
+  for (const auto& row : restoreTable()) {
+    for (const auto& shown : row["shows"])
+      EXPECT_FALSE(shownSelf(shown)) << shown;
+  }
+}
+
+// Each restore against a store holding its key and every key before it in the table, as a
+// game that got that far would: the row's objects are shown, hidden and its flags set.
+TEST_F(Continue, EveryRestoreRebuildsItsRow) {
+  auto table = restoreTable();
+  for (std::size_t r = 1; r < table.size(); ++r) {
+    store.values.clear();
+    for (std::size_t k = 0; k <= r; ++k)
+      store.values[table[k]["flag"]] = true;
+    must("restart");
+    pressContinue();
+    must("advance 4.1");
+    const auto& row = table[r];
+    const std::string name = row["restore"];
+    for (const auto& o : row["shows"])
+      EXPECT_TRUE(shownSelf(o)) << name << " shows " << o;
+    for (const auto& o : row["hides"])
+      EXPECT_FALSE(shownSelf(o)) << name << " hides " << o;
+    for (const auto& f : row["sets"])
+      EXPECT_TRUE(value("Item." + f.get<std::string>()).get<bool>()) << name << " sets " << f;
+    EXPECT_FALSE(visible("Item.WhiteOp")) << name;
+    EXPECT_FALSE(visible("Item.Title")) << name;
+  }
+}
+
+TEST_F(Continue, AUsedUpItemEndsHiddenAndItsSuccessorShown) {
+  for (const char* key :
+       {"doesHaveConSta", "doesHaveTape", "doesHaveKuzi", "doesHaveKuziG", "doesHaveKen"}) {
+    store.values[key] = true;
+  }
+  pressContinue();
+  EXPECT_FALSE(shownSelf("TapeI"));
+  EXPECT_FALSE(shownSelf("KuziI"));
+  EXPECT_TRUE(shownSelf("KuziGI"));
+  EXPECT_TRUE(value("Item.doesHaveTonOn").get<bool>());
+  EXPECT_FALSE(value("Item.doesHaveKuziGS").get<bool>());
+}
+
+TEST_F(Continue, AfterTheResetNothingIsRestoredAndANewGameStillAsks) {
+  store.values = {{"doesHaveSaisyo", true}, {"doesHaveConSta", true}, {"doesHaveMaki", true}};
+  must("call Item.PushButtonSaku");
+  pressContinue();
+  must("advance 4.1");
+  EXPECT_FALSE(shownSelf("MakiI"));
+  must("call Item.PushButtonSBack");
+  must("advance 1.6");
+  must("advance 1.1");
+  must("press StaIma");
+  EXPECT_TRUE(visible("Item.Saisyo"));
+}
+
+TEST_F(Continue, ProgressAfterTheResetIsAllThatComesBack) {
+  store.values = {{"doesHaveConSta", true}, {"doesHaveMaki", true}};
+  must("call Item.PushButtonSaku");
+  must("call Item.PushButtonMatchGet");
+  must("restart");
+  pressContinue();
+  EXPECT_TRUE(shownSelf("MatchI"));
+  EXPECT_FALSE(shownSelf("MakiI"));
+}
+
+}  // namespace
+}  // namespace sea::test
