@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "support/navigator.h"
 
 namespace sea::test {
@@ -47,6 +49,11 @@ class StoveChainPlay : public GameFixture {
     must("press MenuClose");
     return text;
   }
+  // The hint text of a stage, from the table the game's design gives.
+  static std::string stageHint(int stage) {
+    std::ifstream in(std::string(SEA_SOURCE_DIR) + "/tests/hints/stage_texts.json");
+    return nlohmann::json::parse(in)[stage - 1]["hint"];
+  }
   void continueGame() {
     must("restart");
     must("advance 1.1");
@@ -57,13 +64,12 @@ class StoveChainPlay : public GameFixture {
 
 TEST_F(StoveChainPlay, FromANewGameToTheWorkingTeaStalkPuzzle) {
   playOpening();
-  const std::string stage1 = hint();
+  EXPECT_EQ(hint(), stageHint(1));
 
   goTo(20);
   solve("HoQ", {2, 4, 7});
   pickUp("Maki");
-  const std::string stage2 = hint();
-  EXPECT_NE(stage1, stage2);
+  EXPECT_EQ(hint(), stageHint(2));
 
   goTo(37);
   solve("YadoQ", {0, 1, 1, 1, 0, 1});
@@ -135,6 +141,8 @@ TEST_F(StoveChainPlay, FromANewGameToTheWorkingTeaStalkPuzzle) {
   EXPECT_FALSE(must("shown Item.TyaQF")["self"].get<bool>());
   goTo(39);
   EXPECT_TRUE(visible("Item.TyaQ"));
+
+  EXPECT_EQ(hint(), stageHint(13));
 
   continueGame();
   goTo(39);
