@@ -164,8 +164,9 @@ TEST_P(LampPanels, SteppingALampAwayAndBackPlaysTheWholeOpeningAgain) {
   expectOpening(false);
 }
 
-TEST_P(LampPanels, TheCopyTestsTheSameSolutionButOnlyLogsIt) {
-  if (row().copy.empty()) GTEST_SKIP() << row().name << " has no inactive copy";
+class LampPanelCopies : public LampPanels {};
+
+TEST_P(LampPanelCopies, TheCopyTestsTheSameSolutionButOnlyLogsIt) {
   solve(row().copy);
   EXPECT_EQ(happenings(), (std::vector<std::string>{"log true", "sound se"}));
   advance(3);
@@ -175,8 +176,18 @@ TEST_P(LampPanels, TheCopyTestsTheSameSolutionButOnlyLogsIt) {
   EXPECT_EQ(picture("L1"), "v0");  // the working panel's lamps are its own
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPanel, LampPanels, ::testing::ValuesIn(lampPanelRows()),
-                         [](const auto& info) { return info.param.name; });
+std::vector<LampPanelRow> rowsWithCopies() {
+  std::vector<LampPanelRow> rows;
+  for (const auto& row : lampPanelRows()) {
+    if (!row.copy.empty()) rows.push_back(row);
+  }
+  return rows;
+}
+
+auto rowName = [](const auto& info) { return info.param.name; };
+INSTANTIATE_TEST_SUITE_P(EveryPanel, LampPanels, ::testing::ValuesIn(lampPanelRows()), rowName);
+INSTANTIATE_TEST_SUITE_P(EveryCopy, LampPanelCopies, ::testing::ValuesIn(rowsWithCopies()),
+                         rowName);
 
 class JellyfishDrawer : public PuzzleFixture {};
 
