@@ -43,7 +43,7 @@ class Puzzles : public GameFixture {
 
 struct Panel {
   const char* name;
-  const char* view;  // move's handler for the panel's wall
+  std::vector<std::string> route;  // the buttons that lead from the front view to the panel
   std::vector<int> presses;
   bool twoStage;
 };
@@ -56,7 +56,9 @@ class WorkingPanels : public Puzzles, public ::testing::WithParamInterface<Panel
 
 TEST_P(WorkingPanels, PressingTheSolutionOpensTheBox) {
   const Panel& p = GetParam();
-  go(p.view);
+  for (const auto& button : p.route)
+    must("press " + button);
+  events();
   std::vector<int> allButLast = p.presses;
   std::size_t lastLamp = allButLast.size();
   while (allButLast[lastLamp - 1] == 0)
@@ -84,13 +86,18 @@ TEST_P(WorkingPanels, PressingTheSolutionOpensTheBox) {
   EXPECT_EQ(happenings(), (std::vector<std::string>{std::string(p.name) + " se1"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(FromANewGame, WorkingPanels,
-                         ::testing::Values(Panel{"BinQ", "BinQ", {5, 9, 4, 7}, true},
-                                           Panel{"HoQ", "HoQ", {2, 4, 7}, false},
-                                           Panel{"OriQ", "OriQ", {3, 2, 2, 1, 2, 2}, true},
-                                           Panel{"KuziraQ", "KuziraQ", {3, 2, 2, 0, 1}, true},
-                                           Panel{"YadoQ", "YadoQ", {0, 1, 1, 1, 0, 1}, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    FromANewGame, WorkingPanels,
+    ::testing::Values(
+        Panel{"BinQ", {"FRight", "GoHariHiki", "GoBinQ"}, {5, 9, 4, 7}, true},
+        Panel{"HoQ", {"GoKinkoTan", "GoHoQ"}, {2, 4, 7}, false},
+        Panel{"OriQ", {"FRight", "GoHariHiki", "GoOriQ"}, {3, 2, 2, 1, 2, 2}, true},
+        Panel{"KuziraQ", {"FRight", "RRight", "GoBackTan", "GoKuziraQ"}, {3, 2, 2, 0, 1}, true},
+        Panel{"YadoQ",
+              {"FRight", "GoRoomFront", "GoRoomIn", "GoOtyaHiki", "GoYadoQ"},
+              {0, 1, 1, 1, 0, 1},
+              true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Copy {
   const char* name;
