@@ -1,3 +1,5 @@
+#include "navigation/view_changes.h"
+
 #include <set>
 #include <sstream>
 
@@ -6,15 +8,6 @@
 
 namespace sea::test {
 namespace {
-
-const char* const kNavigationButtons[] = {
-    "FrontDown",  "FRight",    "FLeft",     "KinTanD",  "SotoR",      "KuziSumoD", "SumoD",
-    "MukouR",     "YadoD",     "MukouD",    "MDeskD",   "KuraQD",     "IdoD",      "IdoInD",
-    "KurageQD",   "UpD",       "TaiTakoD",  "TaiKuraD", "LRight",     "LLeft",     "LeftDonw",
-    "SharkShipD", "OriD",      "ShipD",     "ShipInD",  "ShipUpD",    "HerpD",     "RRight",
-    "RLeft",      "RightDown", "HariHikiD", "RoomInD",  "RoomOtherD", "StobuD",    "OtyaHikiD",
-    "BRight",     "BLeft",     "BackDown",  "BTanD",    "KPYFrontD",  "EyeD",      "ClockD",
-};
 
 struct Expected {
   const char* handler;
@@ -114,16 +107,17 @@ std::set<std::string> words(const char* list) {
 class ViewChanges : public GameFixture {
  protected:
   void setAllButtons(bool shown) {
-    for (const char* name : kNavigationButtons) {
-      Node* n = runtime().scene().find(name);
-      ASSERT_NE(n, nullptr) << name;
+    for (const NamedButton& button : navigationButtons()) {
+      Node* n = runtime().scene().find(button.name);
+      ASSERT_NE(n, nullptr) << button.name;
       shown ? n->show() : n->hide();
     }
   }
   std::set<std::string> buttonsShown() {
     std::set<std::string> out;
-    for (const char* name : kNavigationButtons) {
-      if (must(std::string("shown move.") + name)["self"].get<bool>()) out.insert(name);
+    for (const NamedButton& button : navigationButtons()) {
+      std::string name(button.name);
+      if (must("shown move." + name)["self"].get<bool>()) out.insert(name);
     }
     return out;
   }
@@ -148,7 +142,10 @@ TEST_F(ViewChanges, TheSceneStartsOnTheFrontViewWithOnlyItsArrows) {
 }
 
 TEST_F(ViewChanges, EveryHandlerMovesThePanelSwitchesItsButtonsAndPlaysItsSound) {
-  std::set<std::string> all(std::begin(kNavigationButtons), std::end(kNavigationButtons));
+  std::set<std::string> all;
+  for (const NamedButton& button : navigationButtons())
+    all.emplace(button.name);
+  ASSERT_EQ(all.size(), 42u);
   for (const Expected& row : kViewChanges) {
     SCOPED_TRACE(row.handler);
     const std::set<std::string> shows = words(row.shows), hides = words(row.hides);

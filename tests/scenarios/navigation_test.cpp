@@ -2,6 +2,7 @@
 #include <set>
 #include <sstream>
 
+#include "navigation/view_changes.h"
 #include "navigation/wall_table.h"
 #include "support/game_fixture.h"
 
@@ -111,15 +112,9 @@ class Navigation : public GameFixture {
   void SetUp() override {
     for (const View& v : kViews)
       views_[v.wall] = &v;
-    for (const char* name : kNavigationButtons)
-      navigation_.insert(name);
-    // A new game, played through the opening to free play.
-    must("advance 1.1");
-    must("press StaIma");
-    must("advance 5.2");
-    for (const char* picture : {"KaiwaO", "KaiwaT", "KaiwaTh", "KaiwaF"})
-      must(std::string("press ") + picture);
-    must("advance 9.5");
+    for (const NamedButton& button : navigationButtons())
+      navigation_.emplace(button.name);
+    playOpening();
   }
 
   int wall() {
@@ -199,14 +194,6 @@ class Navigation : public GameFixture {
       expectView(n);
     }
   }
-
-  static constexpr const char* kNavigationButtons[] = {
-      "FrontDown",  "FRight",    "FLeft",     "KinTanD",  "SotoR",      "KuziSumoD", "SumoD",
-      "MukouR",     "YadoD",     "MukouD",    "MDeskD",   "KuraQD",     "IdoD",      "IdoInD",
-      "KurageQD",   "UpD",       "TaiTakoD",  "TaiKuraD", "LRight",     "LLeft",     "LeftDonw",
-      "SharkShipD", "OriD",      "ShipD",     "ShipInD",  "ShipUpD",    "HerpD",     "RRight",
-      "RLeft",      "RightDown", "HariHikiD", "RoomInD",  "RoomOtherD", "StobuD",    "OtyaHikiD",
-      "BRight",     "BLeft",     "BackDown",  "BTanD",    "KPYFrontD",  "EyeD",      "ClockD"};
 
   std::map<int, const View*> views_;
   std::set<std::string> navigation_;
