@@ -68,9 +68,31 @@ void Painter::begin(int outputWidth, int outputHeight, float canvasWidth, float 
 }
 
 void Painter::drawScene(const Scene& scene) {
-  for (const Node* node : scene.drawOrder()) {
-    if (node->isVisible()) drawNode(*node);
+  const auto& order = scene.drawOrder();
+  for (std::size_t k = firstUncovered(order); k < order.size(); ++k) {
+    if (order[k]->isVisible()) drawNode(*order[k]);
   }
+}
+
+std::size_t Painter::firstUncovered(const std::vector<Node*>& order) const {
+  for (std::size_t k = order.size(); k-- > 0;) {
+    const Node& n = *order[k];
+    if (n.def().draw.empty() || !n.isVisible() || n.color().a < 1) continue;
+    const DrawOp& first = n.def().draw.front();
+    auto [x, y] = n.absolutePosition();
+    bool covers = first.kind == DrawOp::Kind::Rect && first.thickness == 0 && first.color.a >= 1 &&
+                  x + first.x <= 0 && y + first.y <= 0 &&
+                  x + first.x + first.w >= view_.canvasWidth &&
+                  y + first.y + first.h >= view_.canvasHeight;
+    if (!covers) continue;
+    // Only an object no clipping ancestor cuts down covers everything under it.
+    Box clip = clipOf(n);
+    if (clip.x0 <= 0 && clip.y0 <= 0 && clip.x1 >= view_.canvasWidth &&
+        clip.y1 >= view_.canvasHeight) {
+      return k;
+    }
+  }
+  return 0;
 }
 
 void Painter::drawNode(const Node& node) {
@@ -163,6 +185,8 @@ void Painter::drawOp(const DrawOp& op, float x, float y, Color tint) {
     case DrawOp::Kind::Rect:
       if (t > 0) {
         strokeClosed(mesh_, rectPath(o.x + in, o.y + in, w - t, h - t), t, fringe_);
+      } else if (onPixelEdges(o.x, o.y, w, h)) {
+        return fillPixelRect(o.x, o.y, w, h, color);
       } else {
         fillPath(mesh_, rectPath(o.x, o.y, w, h), true, fringe_);
       }
@@ -212,6 +236,21 @@ void Painter::drawOp(const DrawOp& op, float x, float y, Color tint) {
   flushMesh(color);
 }
 
+bool Painter::onPixelEdges(float x, float y, float w, float h) {
+  auto whole = [](float v) { return std::abs(v - std::round(v)) < 0.01f; };
+  return whole(x) && whole(y) && whole(x + w) && whole(y + h);
+}
+
+void Painter::fillPixelRect(float x, float y, float w, float h, Color color) {
+  SDL_SetRenderDrawBlendMode(renderer_,
+                             byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, byte(color.r), byte(color.g), byte(color.b), byte(color.a));
+  SDL_Rect r{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+             static_cast<int>(std::lround(x + w)) - static_cast<int>(std::lround(x)),
+             static_cast<int>(std::lround(y + h)) - static_cast<int>(std::lround(y))};
+  SDL_RenderFillRect(renderer_, &r);
+}
+
 void Painter::flushMesh(Color color) {
   vertices_.clear();
   for (const MeshVertex& v : mesh_.vertices) {
@@ -219,10 +258,26 @@ void Painter::flushMesh(Color color) {
                          {byte(color.r), byte(color.g), byte(color.b), byte(color.a * v.coverage)},
                          {0, 0}});
   }
-  if (!mesh_.indices.empty()) {
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
+  // Triangles of full coverage in an opaque colour need no blending, which is far cheaper for
+  // the software renderer; only the fringes blend.
+  solid_.clear();
+  soft_.clear();
+  bool opaque = byte(color.a) == 255;
+  const auto& idx = mesh_.indices;
+  for (std::size_t k = 0; k + 2 < idx.size(); k += 3) {
+    bool full = mesh_.vertices[idx[k]].coverage == 1 && mesh_.vertices[idx[k + 1]].coverage == 1 &&
+                mesh_.vertices[idx[k + 2]].coverage == 1;
+    auto& into = opaque && full ? solid_ : soft_;
+    into.insert(into.end(), {idx[k], idx[k + 1], idx[k + 2]});
   }
+  auto send = [&](const std::vector<int>& indices, SDL_BlendMode mode) {
+    if (indices.empty()) return;
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+  };
+  send(solid_, SDL_BLENDMODE_NONE);
+  send(soft_, SDL_BLENDMODE_BLEND);
   mesh_.clear();
 }
 

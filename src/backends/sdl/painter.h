@@ -46,6 +46,9 @@ class Painter {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
   }
 
+  // Where drawing may start: the last visible object whose first primitive covers the whole
+  // canvas opaquely hides everything drawn before it.
+  std::size_t firstUncovered(const std::vector<Node*>& order) const;
   void drawNode(const Node& node);
   void drawOp(const DrawOp& op, float x, float y, Color tint);
   void drawText(const DrawOp& op, float x, float y, Color tint);
@@ -53,6 +56,9 @@ class Painter {
   void drawLabel(const Node& node, float x, float y, Color tint);
   void drawSlider(const Node& node, float x, float y, Color tint);
   void drawImage(const TextCache::Image& image, float x, float y, float w, float h, Color color);
+  // A rectangle whose edges lie on pixel edges needs no smoothing: it is filled directly.
+  static bool onPixelEdges(float x, float y, float w, float h);
+  void fillPixelRect(float x, float y, float w, float h, Color color);
   // Sends the mesh built so far in one colour, and empties it.
   void flushMesh(Color color);
   // The canvas box an object may draw into: the canvas within every clipping ancestor.
@@ -71,6 +77,7 @@ class Painter {
   ViewTransform view_;
   Mesh mesh_;
   std::vector<SDL_Vertex> vertices_;
+  std::vector<int> solid_, soft_;
 };
 
 // One whole frame of the runtime's scene on an output of this size, hotspots marked when asked.

@@ -72,8 +72,9 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, Fon
   w->window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                 height, flags);
   if (w->window_) {
-    w->renderer_ =
-        SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    w->renderer_ = SDL_CreateRenderer(
+        w->window_, -1,
+        SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!w->renderer_) {
@@ -124,7 +125,7 @@ void GameWindow::run(const std::function<Runtime&()>& runtime) {
     due = std::max(due + kFrameSeconds, now);
     std::uint64_t signature = frameSignature(runtime().scene()) ^ (hotspots_ ? 1 : 0);
     if (stale_ || signature != drawn) {
-      draw(runtime());
+      drawFrame(runtime());
       drawn = signature;
       stale_ = false;
     }
@@ -132,7 +133,7 @@ void GameWindow::run(const std::function<Runtime&()>& runtime) {
   runtime().shutdown();
 }
 
-void GameWindow::draw(Runtime& runtime) {
+void GameWindow::drawFrame(Runtime& runtime) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   paintFrame(*painter_, runtime, w, h, hotspots_);

@@ -14,6 +14,7 @@ namespace sea {
 struct WindowSettings {
   bool fullscreen = false;
   int width = 0, height = 0;  // 0: fit the screen
+  bool vsync = true;          // off only to measure drawing
 };
 
 // The game's window. Draws the runtime's scene letterboxed into it, turns mouse and touch
@@ -30,6 +31,8 @@ class GameWindow {
 
   // Runs frames on the monotonic clock until the window is closed.
   void run(const std::function<Runtime&()>& runtime);
+  // Draws the runtime's scene into the window and shows it.
+  void drawFrame(Runtime& runtime);
 
  private:
   GameWindow() = default;
@@ -40,7 +43,6 @@ class GameWindow {
   void pressAt(float x, float y, bool drag, Runtime& runtime);
   void toggleFullscreen();
   void setIcon(Fonts& fonts);
-  void draw(Runtime& runtime);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

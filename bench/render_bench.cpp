@@ -1,0 +1,258 @@
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "app/controller_types.h"
+#include "app/game.h"
+#include "backends/driver/driver.h"
+#include "backends/sdl/offscreen.h"
+#include "backends/sdl/window.h"
+#include "runtime/scene_loader.h"
+#include "scenarios/window_session.h"
+#include "support/memory_store.h"
+
+namespace sea {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::string kScenePath = std::string(SEA_SOURCE_DIR) + "/assets/scene/sea.json";
+
+// The game on the shipped scene, driven by driver commands to the screen under test.
+struct Session {
+  Session()
+      : registry(controllerTypes()), log(journal, nullptr), scene([this] {
+          Diagnostics problems;
+          auto s = loadSceneFile(kScenePath, registry, problems);
+          if (!s) std::fprintf(stderr, "%s", problems.report().c_str());
+          return s;
+        }()) {
+    if (!scene) return;
+    game = std::make_unique<Game>(*scene, registry, store, log, journal, audio);
+    DriverTarget t;
+    t.runtime = [this]() -> Runtime& { return game->runtime(); };
+    t.restart = [this] { game->restart(); };
+    t.storeEntries = [this] { return store.entries(); };
+    t.screenshot = [](const std::string&) { return std::string("not here"); };
+    t.endAd = [](const std::string&) { return std::string("not here"); };
+    driver = std::make_unique<Driver>(std::move(t));
+  }
+  nlohmann::json run(const std::string& line) {
+    bool quit = false;
+    return driver->execute(line, quit);
+  }
+  // Presses the button that calls `call`, if one is on screen.
+  bool pressCalling(const std::string& call) {
+    nlohmann::json answer = run("buttons");
+    for (const auto& b : answer["buttons"]) {
+      for (const auto& c : b["calls"]) {
+        if (c == call) return run("press " + b["name"].get<std::string>())["ok"].get<bool>();
+      }
+    }
+    return false;
+  }
+
+  ControllerRegistry registry;
+  EventJournal journal;
+  GameLog log;
+  test::MemoryStore store;
+  SilentAudio audio;
+  std::unique_ptr<LoadedScene> scene;
+  std::unique_ptr<Game> game;
+  std::unique_ptr<Driver> driver;
+};
+
+std::unique_ptr<Fonts> openFonts(std::string& error) {
+  FontLookup lookup = findFonts();
+  if (!lookup.files) {
+    error = lookup.error;
+    return nullptr;
+  }
+  return Fonts::open(*lookup.files, error);
+}
+
+// From nothing to the first frame drawn off-screen: the scene read and checked, the game
+// started, the fonts found and opened, the title drawn at the canvas's own size.
+void StartToFirstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    Session session;
+    std::string error;
+    auto fonts = openFonts(error);
+    auto canvas = fonts ? OffscreenCanvas::create(*fonts, 1080, 1920, error) : nullptr;
+    if (!session.game || !canvas) {
+      state.SkipWithError(error.empty() ? "the scene does not load" : error.c_str());
+      return;
+    }
+    canvas->paint(session.game->runtime());
+    benchmark::DoNotOptimize(canvas->pixel(540, 960));
+  }
+}
+BENCHMARK(StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Screens of the game, from the title to the ending.
+enum Screen { Title, Conversation, Play, Ending };
+const char* const kScreenNames[] = {"title", "conversation", "play", "ending"};
+
+bool reach(Session& s, Screen screen) {
+  s.run("advance 1.1");
+  if (screen == Title) return true;
+  if (!s.pressCalling("Item.PushButtonGStartS")) return false;
+  s.run("advance 5.5");
+  if (screen == Conversation) return true;
+  for (const char* step : {"Item.PushButtonKaiwaT", "Item.PushButtonKaiwaTh",
+                           "Item.PushButtonKaiwaF", "Item.PushButtonKaiwaWhite"}) {
+    if (!s.pressCalling(step)) return false;
+  }
+  s.run("advance 10");
+  if (screen == Play) return true;
+  // The ending's last picture: the ending panel with everything in it shown.
+  Node* end = s.game->runtime().scene().find("EndG");
+  if (!end) return false;
+  for (Node* n : s.game->runtime().scene().drawOrder()) {
+    for (Node* a = n; a; a = a->parent()) {
+      if (a == end) {
+        n->show();
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+// Runs frames of the screen, each one's game work and drawing timed by `frame`, and reports
+// the median and the 99th percentile.
+void timeFrames(benchmark::State& state, Runtime& runtime, const std::function<void()>& draw) {
+  std::vector<double> times;
+  double now = runtime.time();
+  for (auto _ : state) {
+    auto begin = Clock::now();
+    runtime.frame(now += 1.0 / 60);
+    draw();
+    double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    state.SetIterationTime(seconds);
+    times.push_back(seconds * 1000);
+  }
+  std::sort(times.begin(), times.end());
+  state.counters["median_ms"] = times[times.size() / 2];
+  state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+}
+
+// A frame drawn in the window (540 x 960, the default size) on an Xvfb display, through the
+// renderer SDL picks there.
+void WindowFrame(benchmark::State& state) {
+  auto screen = static_cast<Screen>(state.range(0));
+  state.SetLabel(kScreenNames[screen]);
+  char pattern[] = "/tmp/sea-bench-XXXXXX";
+  const std::filesystem::path dir = mkdtemp(pattern) ? pattern : "/tmp";
+  test::VirtualDisplay display(dir / "xvfb.log");
+  test::ScopedEnv env("DISPLAY", display.name());
+  Session session;
+  std::string error;
+  auto fonts = openFonts(error);
+  auto window = fonts ? GameWindow::open({false, 540, 960, false}, *fonts, error) : nullptr;
+  if (!display.ready() || !session.game || !window || !reach(session, screen)) {
+    state.SkipWithError(error.empty() ? "no display, or the screen cannot be reached"
+                                      : error.c_str());
+  } else {
+    Runtime& runtime = session.game->runtime();
+    timeFrames(state, runtime, [&] { window->drawFrame(runtime); });
+  }
+  window.reset();
+  std::error_code ignored;
+  if (dir != "/tmp") std::filesystem::remove_all(dir, ignored);
+}
+BENCHMARK(WindowFrame)
+    ->DenseRange(Title, Ending)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
+
+// A frame drawn off-screen at the canvas's own size, as a screenshot is: the software
+// renderer at twice the size, scaled down.
+void OffscreenFrame(benchmark::State& state) {
+  auto screen = static_cast<Screen>(state.range(0));
+  state.SetLabel(kScreenNames[screen]);
+  Session session;
+  std::string error;
+  auto fonts = openFonts(error);
+  auto canvas = fonts ? OffscreenCanvas::create(*fonts, 1080, 1920, error) : nullptr;
+  if (!session.game || !canvas || !reach(session, screen)) {
+    state.SkipWithError(error.empty() ? "the screen cannot be reached" : error.c_str());
+    return;
+  }
+  Runtime& runtime = session.game->runtime();
+  timeFrames(state, runtime, [&] { canvas->paint(runtime); });
+}
+BENCHMARK(OffscreenFrame)
+    ->DenseRange(Title, Ending)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
+
+long processTicks(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), {});
+  auto close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(text.substr(close + 2));
+  std::string skip;
+  long utime = 0, stime = 0;
+  // After the name: state and ten more fields, then utime and stime.
+  for (int k = 0; k < 11; ++k)
+    fields >> skip;
+  fields >> utime >> stime;
+  return utime + stime;
+}
+
+long peakKilobytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+// The game in its window under Xvfb, left on the title: the processor time it takes while
+// nothing moves, and the most memory it has held.
+void WindowIdle(benchmark::State& state) {
+  char pattern[] = "/tmp/sea-bench-XXXXXX";
+  const std::filesystem::path dir = mkdtemp(pattern) ? pattern : "/tmp";
+  for (auto _ : state) {
+    test::VirtualDisplay display(dir / "xvfb.log");
+    if (!display.ready()) {
+      state.SkipWithError("Xvfb did not start");
+      return;
+    }
+    test::Spawned game({SEA_BINARY, "--mute", "--save", (dir / "save.db").string()},
+                       {{"DISPLAY", display.name()}}, dir / "game.log");
+    if (!test::findWindow(display, "Sea Escape", std::chrono::seconds(30))) {
+      state.SkipWithError("no window");
+      return;
+    }
+    // The title pictures come after 1 s; then the view is still.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const double seconds = 5;
+    long before = processTicks(game.pid());
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    long after = processTicks(game.pid());
+    state.counters["idle_cpu_pct"] =
+        100.0 * static_cast<double>(after - before) / (seconds * sysconf(_SC_CLK_TCK));
+    state.counters["window_peak_MB"] = static_cast<double>(peakKilobytes(game.pid())) / 1024;
+  }
+  std::error_code ignored;
+  if (dir != "/tmp") std::filesystem::remove_all(dir, ignored);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["bench_peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(WindowIdle)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+}  // namespace sea
