@@ -33,14 +33,10 @@ std::optional<std::pair<std::string, CanvasBox>> buttonCalling(const nlohmann::j
   return std::nullopt;
 }
 
-// The first primitive of a kind an object draws, from the shipped scene.
-std::optional<DrawOp> firstOp(const std::string& object, DrawOp::Kind kind) {
-  ControllerRegistry registry(controllerTypes());
-  Diagnostics problems;
-  auto scene =
-      loadSceneFile(std::string(SEA_SOURCE_DIR) + "/assets/scene/sea.json", registry, problems);
-  if (!scene) return std::nullopt;
-  for (const ObjectDef& o : scene->definition.objects) {
+// The first primitive of a kind an object draws.
+std::optional<DrawOp> firstOp(const LoadedScene& scene, const std::string& object,
+                              DrawOp::Kind kind) {
+  for (const ObjectDef& o : scene.definition.objects) {
     if (o.name != object) continue;
     for (const DrawOp& op : o.draw) {
       if (op.kind == kind) return op;
@@ -98,6 +94,11 @@ int occurrences(const std::string& text, const std::string& part) {
 }
 
 TEST(Window, APlayerStartsANewGameWithAClickInTheWindow) {
+  ControllerRegistry registry(controllerTypes());
+  Diagnostics problems;
+  auto scene =
+      loadSceneFile(std::string(SEA_SOURCE_DIR) + "/assets/scene/sea.json", registry, problems);
+  ASSERT_TRUE(scene) << problems.report();
   ScratchDir dir;
   // The driver draws the same moments off-screen and says where the controls are.
   auto title = runGame(
@@ -133,7 +134,7 @@ TEST(Window, APlayerStartsANewGameWithAClickInTheWindow) {
   EXPECT_GT(window.sameAs(screen, titleFrame), 0.97) << "the window does not show the title";
 
   // The new-game control's label in its own glyphs: no two alike, as empty boxes would be.
-  auto label = firstOp(start->first, DrawOp::Kind::Text);
+  auto label = firstOp(*scene, start->first, DrawOp::Kind::Text);
   ASSERT_TRUE(label);
   Rgb ink{static_cast<int>(label->color.r * 255), static_cast<int>(label->color.g * 255),
           static_cast<int>(label->color.b * 255)};
@@ -163,7 +164,7 @@ TEST(Window, APlayerStartsANewGameWithAClickInTheWindow) {
       display, [&](const Image& i) { return window.sameAs(i, talkFrame) > 0.97; }, 20s);
   EXPECT_GT(window.sameAs(screen, talkFrame), 0.97) << "the conversation does not show";
 
-  auto face = firstOp(firstLine->first, DrawOp::Kind::Emoji);
+  auto face = firstOp(*scene, firstLine->first, DrawOp::Kind::Emoji);
   ASSERT_TRUE(face);
   const CanvasBox& f = firstLine->second;
   window.screenBox({f.x + face->x, f.y + face->y, face->w, face->h}, bx, by, bw, bh);
