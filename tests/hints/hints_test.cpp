@@ -119,7 +119,8 @@ TEST_F(Hints, APrimaryVideoLeavesTheOfferUpUntilTheRewardArrivesInAFrame) {
   EXPECT_EQ(value("Item.i"), 1);
   bool logged = false;
   for (const auto& e : events()) {
-    logged = logged || e["text"] == "HandleRewardedAdRewarded event received for 10 coins";
+    logged =
+        logged || e.value("text", "") == "HandleRewardedAdRewarded event received for 10 coins";
   }
   EXPECT_TRUE(logged);
 
@@ -159,8 +160,8 @@ TEST_F(Hints, ASecondaryVideoUnlocksAtOnceWhateverItsOutcome) {
   EXPECT_EQ(value("Item.i"), 1);
   bool warned = false;
   for (const auto& e : events()) {
-    warned = warned ||
-             (e["level"] == "warning" && e["text"] == "The ad did not finish due to an error.");
+    warned = warned || (e.value("level", "") == "warning" &&
+                        e.value("text", "") == "The ad did not finish due to an error.");
   }
   EXPECT_TRUE(warned);
 }

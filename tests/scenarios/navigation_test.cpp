@@ -4,7 +4,7 @@
 
 #include "navigation/view_changes.h"
 #include "navigation/wall_table.h"
-#include "support/game_fixture.h"
+#include "support/navigator.h"
 
 namespace sea::test {
 namespace {
@@ -219,7 +219,25 @@ TEST_F(Navigation, TheFourMainViewsFormARingWalkedBothWays) {
   }
 }
 
+// The road to the mansion, the door behind the log and the elevator open with the harp, the
+// whale balloon and the octopus ink; before that they take no press.
+TEST_F(Navigation, ThreeWaysStayClosedUntilTheStoryOpensThem) {
+  must("press GoSoto");
+  EXPECT_FALSE(moveButtons().count("GoMukou"));
+  EXPECT_EQ(must("click 540 1240")["pressed"], "GenB");
+  EXPECT_EQ(wall(), 43);
+  for (int closed : {47, 65, 73})
+    EXPECT_FALSE(Navigator::route(1, closed)) << closed;
+}
+
 TEST_F(Navigation, EveryViewIsReachedByPressingAndLeftByItsBackButton) {
+  // A saved game in which every way is open.
+  for (const char* key : {"doesHaveConSta", "doesHaveHarp", "doesHaveKuziHOn", "doesHaveTakoOn"})
+    store.values[key] = true;
+  must("restart");
+  must("advance 1.1");
+  must("press ConIma");
+  must("advance 4.1");
   const std::pair<const char*, int> ring[] = {{"FRight", 23}, {"RRight", 34}, {"BRight", 0}};
   reached_.insert(1);
   explore(1);
