@@ -13,6 +13,7 @@ const char* const kScene = R"({
   "scene": "Pixels",
   "mixers": {"Audio": {"BGMVol": 0}},
   "pictures": [{"name": "square", "draw": [{"rect": [0, 0, 200, 200], "color": "#ffffff"}]}],
+  "animations": [{"name": "glide", "object": "Mover", "keys": [[0, 0, 0], [0.5, 200, 0]]}],
   "objects": [
     {"name": "Root", "rect": [0, 0, 1080, 1920], "draw": [{"rect": [0, 0, 1080, 1920], "color": "#303030"}]},
     {"name": "Tinted", "parent": "Root", "rect": [100, 100, 200, 200], "color": "#ff0000",
@@ -35,6 +36,7 @@ const char* const kScene = R"({
     {"name": "Emoji", "parent": "Root", "rect": [100, 1000, 300, 300], "draw": [{"emoji": "🐋", "at": [0, 0, 300, 300]}]},
     {"name": "Label", "parent": "Root", "rect": [500, 1000, 300, 500],
      "label": {"text": "あいうえおかきくけこさしすせそ", "size": 60, "color": "#ffffff", "padding": 10}},
+    {"name": "Mover", "parent": "Root", "rect": [100, 1400, 100, 100], "draw": [{"rect": [0, 0, 100, 100], "color": "#ff00ff"}]},
     {"name": "Slope", "parent": "Root", "rect": [850, 1000, 200, 400], "draw": [{"polygon": [0, 0, 200, 0, 0, 400], "color": "#ffffff"}]},
     {"name": "Volume", "parent": "Root", "rect": [100, 1700, 800, 100],
      "slider": {"call": "SoundOption.SetBGM", "min": 0, "max": 1, "value": 0.25}}
@@ -161,6 +163,19 @@ TEST_F(Render, ALabelWrapsJapaneseTextInsideItsPadding) {
     inBand = inked;
   }
   EXPECT_EQ(bands, 4);
+}
+
+TEST_F(Render, AnAnimatedObjectIsDrawnWhereItsTweenHasTakenIt) {
+  EXPECT_TRUE(colourAt(paint(), 150, 1450, {255, 0, 255}));
+  scene.runtime().scene().animations()[0]->play();
+  scene.frames(15);  // a quarter second: half way
+  Image halfway = paint();
+  EXPECT_TRUE(colourAt(halfway, 110, 1450, kGround));
+  EXPECT_TRUE(colourAt(halfway, 250, 1450, {255, 0, 255}));
+  scene.frames(45);
+  Image done = paint();
+  EXPECT_TRUE(colourAt(done, 250, 1450, kGround));
+  EXPECT_TRUE(colourAt(done, 350, 1450, {255, 0, 255}));
 }
 
 TEST_F(Render, EdgesAreSmooth) {

@@ -33,6 +33,7 @@ class SceneHarness {
   Node& node(const std::string& name) { return *runtime_->scene().find(name); }
   Runtime& runtime() { return *runtime_; }
   EventJournal& journal() { return journal_; }
+  const LoadedScene& loaded() const { return *scene_; }
 
  private:
   ControllerRegistry registry_{controllerTypes()};

@@ -46,11 +46,16 @@ TEST(WindowStartup, WithoutADisplayTheWindowSaysSoAndTheDriverStillTakesScreensh
   EXPECT_NE(window.errors.find("cannot open a window"), std::string::npos) << window.errors;
 
   auto shot = dir.path() / "title.png";
-  auto driver =
-      runGame("--driver --save '" + (dir.path() / "d.db").string() + "'",
-              "advance 1.1\nbuttons\nscreenshot " + shot.string() + "\nquit\n", dir.path());
-  ASSERT_EQ(driver.answers.size(), 4u) << driver.errors;
-  EXPECT_EQ(driver.answers[2], (nlohmann::json{{"ok", true}, {"path", shot.string()}}));
+  auto nowhere = dir.path() / "missing" / "x.png";
+  auto driver = runGame("--driver --save '" + (dir.path() / "d.db").string() + "'",
+                        "advance 1.1\nbuttons\nscreenshot " + nowhere.string() + "\nscreenshot " +
+                            shot.string() + "\nquit\n",
+                        dir.path());
+  ASSERT_EQ(driver.answers.size(), 5u) << driver.errors;
+  EXPECT_FALSE(driver.answers[2]["ok"].get<bool>());
+  EXPECT_NE(driver.answers[2]["error"].get<std::string>().find(nowhere.string()), std::string::npos)
+      << driver.answers[2].dump();
+  EXPECT_EQ(driver.answers[3], (nlohmann::json{{"ok", true}, {"path", shot.string()}}));
   Image image = loadPng(shot);
   ASSERT_EQ(image.width, 1080);
   ASSERT_EQ(image.height, 1920);

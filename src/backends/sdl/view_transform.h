@@ -30,12 +30,15 @@ struct ViewTransform {
 
   Point toOutput(float x, float y) const { return {offsetX + x * scale, offsetY + y * scale}; }
 
-  // The canvas point under an output pixel; none in the bars.
+  // The canvas point under an output pixel; none in the bars. Rounding in the fit is forgiven
+  // at the canvas's edges.
   std::optional<Point> toCanvas(float px, float py) const {
     if (scale <= 0) return std::nullopt;
+    constexpr float slack = 0.01f;
     Point c{(px - offsetX) / scale, (py - offsetY) / scale};
-    if (c.x < 0 || c.y < 0 || c.x >= canvasWidth || c.y >= canvasHeight) return std::nullopt;
-    return c;
+    if (c.x < -slack || c.y < -slack || c.x >= canvasWidth || c.y >= canvasHeight)
+      return std::nullopt;
+    return Point{std::max(c.x, 0.0f), std::max(c.y, 0.0f)};
   }
 };
 
