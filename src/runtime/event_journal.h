@@ -15,7 +15,6 @@ namespace sea {
 class EventJournal {
  public:
   void enable() { enabled_ = true; }
-  bool enabled() const { return enabled_; }
   void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
   // `event` is a JSON object with at least "type"; the time is added here.
   void record(nlohmann::json event);

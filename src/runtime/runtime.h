@@ -50,12 +50,13 @@ class Runtime {
   ControllerSlot* controller(std::string_view name);
   // The topmost pressable node at a point, if any.
   Node* hitTest(float x, float y);
-  // Where the view panel is clipped on the canvas, for nodes that clip their children.
-  static bool insideClips(const Node& node, float x, float y);
 
  private:
   class Host;
   class Player;
+
+  // Whether a point lies inside every ancestor of `node` that clips its children.
+  static bool insideClips(const Node& node, float x, float y);
 
   void afterInput();
   void loadNow();
