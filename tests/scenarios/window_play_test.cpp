@@ -171,6 +171,29 @@ TEST(Window, APlayerStartsANewGameWithAClickInTheWindow) {
   EXPECT_GT(inkIn(screen, bx, by, bw, bh, colourful).count, bw * bh / 10)
       << "no emoji in the conversation";
 
+  // Holding H marks every hotspot: the conversation's tap area gets its outline.
+  auto marked = [&](const Image& i) {
+    return near(window.at(i, f.x + 3, f.y + f.h / 2), {255, 212, 0}, 40);
+  };
+  display.run("xdotool keydown h");
+  EXPECT_TRUE(marked(captureWhen(display, marked, 10s))) << "H shows no hotspots";
+  display.run("xdotool keyup h");
+  EXPECT_FALSE(marked(captureWhen(
+      display, [&](const Image& i) { return !marked(i); }, 10s)))
+      << "the hotspots stay marked after H is let go";
+
+  // A landscape window letterboxes the same picture between black bars.
+  display.run("xdotool windowsize --sync " + place->id + " 900 600");
+  auto wide = findWindow(display, "Sea Escape", 10s);
+  ASSERT_TRUE(wide);
+  WindowView landscape{*wide, ViewTransform::fit(wide->w, wide->h)};
+  screen = captureWhen(
+      display, [&](const Image& i) { return landscape.sameAs(i, talkFrame) > 0.97; }, 10s);
+  EXPECT_GT(landscape.sameAs(screen, talkFrame), 0.97) << "not redrawn at the new size";
+  EXPECT_TRUE(near(screen.at(wide->x + 10, wide->y + wide->h / 2), {0, 0, 0}, 4)) << "left bar";
+  EXPECT_TRUE(near(screen.at(wide->x + wide->w - 10, wide->y + wide->h / 2), {0, 0, 0}, 4))
+      << "right bar";
+
   EXPECT_TRUE(game.running()) << fileText(dir.path() / "game.log");
   game.stop();
   EXPECT_EQ(occurrences(fileText(dir.path() / "game.log"), "no audio device"), 1)

@@ -202,6 +202,7 @@ class VirtualDisplay {
 };
 
 struct WindowPlace {
+  std::string id;
   int x = 0, y = 0, w = 0, h = 0;
 };
 
@@ -216,6 +217,7 @@ inline std::optional<WindowPlace> findWindow(const VirtualDisplay& display,
       std::string shell =
           display.run("xdotool getwindowgeometry --shell " + id.substr(0, id.find('\n')));
       WindowPlace p;
+      p.id = id.substr(0, id.find('\n'));
       if (std::sscanf(shell.c_str(), "WINDOW=%*d X=%d Y=%d WIDTH=%d HEIGHT=%d", &p.x, &p.y, &p.w,
                       &p.h) == 4 &&
           p.w > 0) {
