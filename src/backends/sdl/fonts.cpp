@@ -33,7 +33,6 @@ std::unique_ptr<Fonts> Fonts::open(const FontFiles& files, std::string& error) {
   if (!fonts->emoji_) return nullptr;
   if (files.boldIsRegular) TTF_SetFontStyle(fonts->bold_, TTF_STYLE_BOLD);
   fonts->regularSize_ = fonts->boldSize_ = kInitialSize;
-  fonts->emojiHeight_ = TTF_FontHeight(fonts->emoji_);
   return fonts;
 }
 

@@ -27,7 +27,6 @@ class Fonts {
   TTF_Font* text(bool bold, int pixelSize);
   // The emoji face, at its one bitmap size.
   TTF_Font* emoji() { return emoji_; }
-  int emojiHeight() const { return emojiHeight_; }
   // The face that draws a character: text first, or emoji first for an emoji's own box.
   Face faceFor(char32_t c, bool emojiFirst = false);
 
@@ -40,7 +39,6 @@ class Fonts {
   TTF_Font* regular_ = nullptr;
   TTF_Font* bold_ = nullptr;
   TTF_Font* emoji_ = nullptr;
-  int emojiHeight_ = 0;
   int regularSize_ = 0, boldSize_ = 0;
   std::set<char32_t> warned_;
   std::function<void(const std::string&)> warn_;

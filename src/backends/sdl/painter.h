@@ -30,8 +30,6 @@ class Painter {
   void drawList(const DrawList& list, float x, float y, Color tint);
   void end() { text_.endFrame(); }
 
-  const ViewTransform& view() const { return view_; }
-
  private:
   struct Box {
     float x0, y0, x1, y1;

@@ -32,7 +32,6 @@ class TextCache {
 
   // How many images were rasterised so far.
   std::uint64_t rasterised() const { return rasterised_; }
-  Fonts& fonts() { return fonts_; }
 
  private:
   struct Key {
