@@ -6,11 +6,10 @@
 #include <string>
 
 #include "app/controller_types.h"
-#include "backends/services/null_ads.h"
 #include "runtime/controller_registry.h"
 #include "runtime/runtime.h"
 #include "runtime/scene_loader.h"
-#include "support/memory_store.h"
+#include "support/test_services.h"
 
 namespace sea::test {
 
@@ -21,8 +20,8 @@ class SceneHarness {
     Diagnostics problems;
     scene_ = loadSceneText(sceneText, "fixture.json", ".", registry_, problems);
     EXPECT_TRUE(problems.empty()) << problems.report();
-    journal_.enable();
-    runtime_ = std::make_unique<Runtime>(*scene_, registry_, services_, audio_, journal_);
+    runtime_ =
+        std::make_unique<Runtime>(*scene_, registry_, host_.services, host_.audio, host_.journal);
     runtime_->start();
   }
 
@@ -32,20 +31,13 @@ class SceneHarness {
   }
   Node& node(const std::string& name) { return *runtime_->scene().find(name); }
   Runtime& runtime() { return *runtime_; }
-  EventJournal& journal() { return journal_; }
+  EventJournal& journal() { return host_.journal; }
   const LoadedScene& loaded() const { return *scene_; }
 
  private:
   ControllerRegistry registry_{controllerTypes()};
   std::unique_ptr<LoadedScene> scene_;
-  EventJournal journal_;
-  MemoryStore store_;
-  GameLog log_{journal_, nullptr};
-  NullPrimaryAdNetwork primary_{journal_};
-  NullSecondaryAdNetwork secondary_{journal_};
-  NullReviewService review_{journal_};
-  Services services_{log_, store_, primary_, secondary_, review_};
-  SilentAudio audio_;
+  TestServices host_;
   std::unique_ptr<Runtime> runtime_;
 };
 

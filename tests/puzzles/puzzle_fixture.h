@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "backends/services/null_ads.h"
 #include "puzzles/puzzle_types.h"
 #include "runtime/controller_registry.h"
 #include "runtime/runtime.h"
-#include "support/memory_store.h"
+#include "support/test_services.h"
 
 namespace sea::test {
 
@@ -22,8 +21,8 @@ class PuzzleFixture : public ::testing::Test {
     Diagnostics problems;
     scene_ = loadSceneText(sceneText, "puzzle.json", ".", registry_, problems);
     ASSERT_TRUE(problems.empty()) << problems.report();
-    journal_.enable();
-    runtime_ = std::make_unique<Runtime>(*scene_, registry_, services_, audio_, journal_);
+    runtime_ =
+        std::make_unique<Runtime>(*scene_, registry_, host_.services, host_.audio, host_.journal);
     runtime_->start();
   }
 
@@ -55,7 +54,7 @@ class PuzzleFixture : public ::testing::Test {
   // What happened since the last call, as "sound se1" and "log true".
   std::vector<std::string> happenings() {
     std::vector<std::string> out;
-    for (const auto& e : journal_.take()) {
+    for (const auto& e : host_.journal.take()) {
       if (e["type"] == "sound") out.push_back("sound " + e["slot"].get<std::string>());
       if (e["type"] == "log") out.push_back("log " + e["text"].get<std::string>());
     }
@@ -65,14 +64,7 @@ class PuzzleFixture : public ::testing::Test {
  private:
   ControllerRegistry registry_{puzzleTypes()};
   std::unique_ptr<LoadedScene> scene_;
-  EventJournal journal_;
-  MemoryStore store_;
-  GameLog log_{journal_, nullptr};
-  NullPrimaryAdNetwork primary_{journal_};
-  NullSecondaryAdNetwork secondary_{journal_};
-  NullReviewService review_{journal_};
-  Services services_{log_, store_, primary_, secondary_, review_};
-  SilentAudio audio_;
+  TestServices host_;
   std::unique_ptr<Runtime> runtime_;
   long frame_ = 0;
   double target_ = 0;

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "backends/services/null_ads.h"
 #include "runtime/controller_registry.h"
-#include "support/memory_store.h"
 #include "support/probe.h"
+#include "support/test_services.h"
 
 namespace sea {
 namespace {
@@ -38,9 +37,9 @@ class RuntimeTest : public ::testing::Test {
     Diagnostics problems;
     scene_ = loadSceneText(kScene, "test.json", ".", registry_, problems);
     EXPECT_TRUE(problems.empty()) << problems.report();
-    journal_.enable();
     Probe::calls().clear();
-    runtime_ = std::make_unique<Runtime>(*scene_, registry_, services_, audio_, journal_);
+    runtime_ =
+        std::make_unique<Runtime>(*scene_, registry_, host_.services, host_.audio, host_.journal);
     runtime_->start();
   }
 
@@ -54,14 +53,7 @@ class RuntimeTest : public ::testing::Test {
 
   ControllerRegistry registry_{{Probe::describe()}};
   std::unique_ptr<LoadedScene> scene_;
-  EventJournal journal_;
-  test::MemoryStore store_;
-  GameLog log_{journal_, nullptr};
-  NullPrimaryAdNetwork primary_{journal_};
-  NullSecondaryAdNetwork secondary_{journal_};
-  NullReviewService review_{journal_};
-  Services services_{log_, store_, primary_, secondary_, review_};
-  SilentAudio audio_;
+  test::TestServices host_;
   std::unique_ptr<Runtime> runtime_;
 };
 
@@ -85,11 +77,11 @@ TEST_F(RuntimeTest, ControllersStartWhenTheirObjectIsFirstVisibleAndUpdateOnlyWh
 }
 
 TEST_F(RuntimeTest, APressRunsTheButtonsCallsInOrderAndPlaysThroughTheJournal) {
-  journal_.take();
+  host_.journal.take();
   EXPECT_EQ(runtime_->press(50, 50), "Shown");
   EXPECT_EQ(Probe::calls().back(), "second.A");
   EXPECT_EQ(Probe::calls()[Probe::calls().size() - 2], "first.A");
-  auto events = journal_.take();
+  auto events = host_.journal.take();
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0]["controller"], "First");
   EXPECT_EQ(events[0]["slot"], "se");
