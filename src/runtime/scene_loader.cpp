@@ -117,6 +117,10 @@ class Reader {
   std::set<std::string> seen_;
 };
 
+// The waveforms the synthesiser knows, for sounds and tunes alike.
+const std::set<std::string> kWaves = {"sine", "square", "triangle", "saw", "noise"};
+constexpr const char* kWaveError = "expected sine, square, triangle, saw or noise";
+
 DrawOp::Align parseAlign(Reader& r) {
   std::string align = "left";
   r.read("align", align);
@@ -359,8 +363,7 @@ void parseFile(const std::string& text, const std::string& fileName,
     r.read("attack", s.attack);
     r.read("release", s.release);
     r.read("volume", s.volume);
-    static const std::set<std::string> waves = {"sine", "square", "triangle", "saw", "noise"};
-    if (!waves.count(s.wave)) r.fail("wave", "expected sine, square, triangle, saw or noise");
+    if (!kWaves.count(s.wave)) r.fail("wave", kWaveError);
     if (s.duration <= 0 || s.duration > 10) r.fail("duration", "must be between 0 and 10 s");
     if (!s.name.empty()) scene.sounds.push_back(std::move(s));
   });
@@ -372,6 +375,7 @@ void parseFile(const std::string& text, const std::string& fileName,
     r.read("name", m.name, true);
     r.read("carrier", m.carrier, true);
     r.read("wave", m.wave);
+    if (!kWaves.count(m.wave)) r.fail("wave", kWaveError);
     r.read("tempo", m.tempo);
     r.read("volume", m.volume);
     if (const json* notes = r.get("notes")) {

@@ -115,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                    R"("name": "Other", "parent": "Rot")", "object 'Other'", "parent 'Rot'"},
         BrokenCase{"unknown object key", R"("name": "Panel", )",
                    R"("name": "Panel", "colour": 1, )", "object 'Panel': colour", "unknown key"},
+        BrokenCase{"bad wave", R"("frequency": 800,)", R"("wave": "buzz", "frequency": 800,)",
+                   "sound 'click': wave", "expected sine"},
         BrokenCase{"bad colour", "#ff0000", "red", "picture 'p0': draw[0]: color",
                    "expected a colour"},
         BrokenCase{"bad draw primitive", R"({"rect": [0, 0, 10, 10], "color": "#ff0000"})",
