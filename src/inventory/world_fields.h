@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <span>
 #include <string_view>
 
 #include "host/scene_object.h"
@@ -42,6 +42,6 @@ struct WorldObject {
 };
 
 // Every world object by its field name, for the binding table.
-extern const std::array<WorldObject, 70> kWorldObjects;
+extern const std::span<const WorldObject> kWorldObjects;
 
 }  // namespace sea
