@@ -235,9 +235,7 @@ TEST_F(Navigation, EveryViewIsReachedByPressingAndLeftByItsBackButton) {
   for (const char* key : {"doesHaveConSta", "doesHaveHarp", "doesHaveKuziHOn", "doesHaveTakoOn"})
     store.values[key] = true;
   must("restart");
-  must("advance 1.1");
-  must("press ConIma");
-  must("advance 4.1");
+  continueGame();
   const std::pair<const char*, int> ring[] = {{"FRight", 23}, {"RRight", 34}, {"BRight", 0}};
   reached_.insert(1);
   explore(1);

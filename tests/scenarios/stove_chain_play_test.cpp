@@ -1,6 +1,4 @@
-#include <fstream>
-
-#include "support/navigator.h"
+#include "support/play_fixture.h"
 
 namespace sea::test {
 namespace {
@@ -8,59 +6,7 @@ namespace {
 // Plays the first stretch of the game as a player does: puzzles solved by pressing their
 // lamps, items picked up, selected in the bar and used on the world, the view changed with
 // the navigation buttons only.
-class StoveChainPlay : public GameFixture {
- protected:
-  void goTo(int wall) { ASSERT_TRUE(Navigator::goTo(*this, wall)) << "no route to wall " << wall; }
-  // Presses the visible button that calls `call`.
-  void pressCalling(const std::string& call) {
-    const auto answer = must("buttons");
-    for (const auto& b : answer["buttons"]) {
-      for (const auto& c : b["calls"]) {
-        if (c == call) {
-          must("press " + b["name"].get<std::string>());
-          return;
-        }
-      }
-    }
-    ADD_FAILURE() << "no button calls " << call << " on wall " << Navigator::wall(*this);
-  }
-  void solve(const std::string& panel, const std::vector<int>& solution) {
-    for (std::size_t k = 0; k < solution.size(); ++k) {
-      for (int n = 0; n < solution[k]; ++n)
-        pressCalling(panel + ".PushButtonLamp" + std::to_string(k + 1));
-    }
-    must("advance 2.1");
-  }
-  void pickUp(const std::string& stem) {
-    must("press " + stem + "Get");
-    EXPECT_TRUE(visible("Item." + stem + "Dis")) << stem;
-    must("press " + stem + "DisClose");
-  }
-  void select(const std::string& stem) {
-    must("press " + stem + "I");
-    EXPECT_TRUE(value("Item.doesHave" + stem + "S").get<bool>()) << stem;
-  }
-  std::string hint() {
-    must("press MenuButton");
-    must("press MenuHint");
-    must("press HintWatch");  // no video anywhere: the hint shows without unlocking
-    std::string text = must("text Item.text")["text"];
-    must("press HintClose");
-    must("press MenuClose");
-    return text;
-  }
-  // The hint text of a stage, from the table the game's design gives.
-  static std::string stageHint(int stage) {
-    std::ifstream in(std::string(SEA_SOURCE_DIR) + "/tests/hints/stage_texts.json");
-    return nlohmann::json::parse(in)[stage - 1]["hint"];
-  }
-  void continueGame() {
-    must("restart");
-    must("advance 1.1");
-    must("press ConIma");
-    must("advance 4.1");
-  }
-};
+using StoveChainPlay = PlayFixture;
 
 TEST_F(StoveChainPlay, FromANewGameToTheWorkingTeaStalkPuzzle) {
   playOpening();
@@ -85,7 +31,7 @@ TEST_F(StoveChainPlay, FromANewGameToTheWorkingTeaStalkPuzzle) {
   must("press MakiOn");
   EXPECT_TRUE(value("Item.doesHaveMatchOn").get<bool>());
 
-  continueGame();
+  reopenAndContinue();
   EXPECT_TRUE(visible("Item.MatchI"));
   EXPECT_FALSE(visible("Item.MakiI"));
   goTo(31);
@@ -110,7 +56,7 @@ TEST_F(StoveChainPlay, FromANewGameToTheWorkingTeaStalkPuzzle) {
   must("advance 2.1");
   EXPECT_TRUE(visible("Item.WaterOn"));
 
-  continueGame();
+  reopenAndContinue();
   EXPECT_FALSE(visible("Item.NabeKI"));
   EXPECT_FALSE(visible("Item.NabeI"));
   EXPECT_FALSE(visible("Item.NipaI"));
@@ -144,7 +90,7 @@ TEST_F(StoveChainPlay, FromANewGameToTheWorkingTeaStalkPuzzle) {
 
   EXPECT_EQ(hint(), stageHint(13));
 
-  continueGame();
+  reopenAndContinue();
   goTo(39);
   EXPECT_TRUE(visible("Item.TyaQ"));
   EXPECT_FALSE(visible("Item.TyaQF"));

@@ -76,6 +76,13 @@ class GameSession {
     must("advance 9.1");
     events();
   }
+  // Continues the saved game from the title, as a player does once the app is open again.
+  void continueGame() {
+    must("advance 1.1");
+    must("press ConIma");
+    must("advance 4.1");
+    events();
+  }
   // The sound slots played since the last call to events(), in order.
   std::vector<std::string> sounds() {
     std::vector<std::string> slots;
