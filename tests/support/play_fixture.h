@@ -13,7 +13,7 @@ namespace sea::test {
 // and uses them by pressing the world, reads the hint the menu shows, and continues a saved game
 // after the app is closed.
 class PlayFixture : public GameFixture {
- protected:
+ public:
   void goTo(int wall) {
     ASSERT_TRUE(Navigator::walkTo(*this, wall))
         << "no route from wall " << Navigator::wall(*this) << " to wall " << wall;
