@@ -65,6 +65,27 @@ class Item final : public SceneController,
   void PushButtonKaiwaWhite();
   void PushButtonSBack();
 
+  // Tools, cannon, octopus and clock: the uses, the turtle's six poses, the clownfish, the
+  // octopus's ink and the water drop; then the battery into the clock, which starts the ending.
+  void PushButtonTonOn();
+  void PushButtonKenOn();
+  void PushButtonKameOne();
+  void PushButtonKameTwo();
+  void PushButtonKameThree();
+  void PushButtonKameFour();
+  void PushButtonKameFive();
+  void PushButtonKameSix();
+  void PushButtonKaiOn();
+  void PushButtonTaiOn();
+  void PushButtonMatchFireOn();
+  void PushButtonTakoSumi();
+  void PushButtonTakoOn();
+  void PushButtonKumaUp();
+  void PushButtonKumaModo();
+  void PushButtonDriverOn();
+  void PushButtonSuiteki();
+  void PushButtonDenOn();
+
   // Stove and kettle chain: three openers, the uses and the wrestler's hungry reaction.
   void PushButtonTapeOp();
   void PushButtonStoOp();
@@ -158,6 +179,48 @@ class Item final : public SceneController,
   void FHa();
   void Hazima();
   void TitB();
+
+  // The rope cut, the shell, the cannon shot, the ink, the eye and the clownfish.
+  void KRBl();
+  void KRBOf();
+  void SAta();
+  void OSo();
+  void OOti();
+  void OBa();
+  void KKa();
+  void KaOp();
+  void MFi();
+  void TAt();
+  void TSoO();
+  void TSoT();
+  void TSoTh();
+  void YukT();
+  void SuE();
+  void ElF();
+  void EAku();
+  void KumNa();
+  // The views the rope cut, the cannon shot and the eye end on: walls 4, 68 and 71.
+  void DisplayWall2();
+  void DisplayWall();
+  void DisplayWall1();
+  // A tap shows the next pose of the turtle over the earlier ones.
+  void turnTurtle(SceneObject* pose);
+  // The ending, 40 s from the battery to the way back.
+  void TokeOp();
+  void EIti();
+  void ENi();
+  void ESan();
+  void EYon();
+  void EGo();
+  void ERoku();
+  void ENana();
+  void EWhi();
+  void EBed();
+  void EWOwa();
+  void ESac();
+  void ECon();
+  void EBa();
+  void BaOp();
   void Con();
   void ConH();
 
@@ -192,6 +255,8 @@ class Item final : public SceneController,
   static void bindStartup(ClassBuilder<Item>& b);
   static void bindProgress(ClassBuilder<Item>& b);
   static void bindNewGame(ClassBuilder<Item>& b);
+  static void bindToolsChain(ClassBuilder<Item>& b);
+  static void bindEnding(ClassBuilder<Item>& b);
   static void bindMenu(ClassBuilder<Item>& b);
   static void bindHints(ClassBuilder<Item>& b);
   static void bindRewardedAd(ClassBuilder<Item>& b);

@@ -10,6 +10,8 @@ ControllerClass Item::describe() {
   bindStartup(b);
   bindProgress(b);
   bindNewGame(b);
+  bindToolsChain(b);
+  bindEnding(b);
   bindMenu(b);
   bindHints(b);
   bindRewardedAd(b);

@@ -25,7 +25,18 @@ struct WorldFields {
   // Tools, cannon, octopus and clock.
   SceneObject *LeftKame = nullptr, *KaiOp = nullptr, *StoKai = nullptr, *RoomKai = nullptr,
               *TaiOn = nullptr, *TaiFront = nullptr, *RopeB = nullptr, *TakoMukouE = nullptr,
-              *RopeE = nullptr, *EleOp = nullptr, *BackEleOp = nullptr, *DriverOn = nullptr;
+              *RopeE = nullptr, *EleOp = nullptr, *BackEleOp = nullptr, *DriverOn = nullptr,
+              *TonOn = nullptr, *KaiOn = nullptr, *TakoOn = nullptr, *TakoOti = nullptr,
+              *TakoSumi = nullptr, *TaihouAta = nullptr, *TakoSora = nullptr, *TakoSoraT = nullptr,
+              *TakoSoraTh = nullptr, *KumaUp = nullptr, *KumaE = nullptr, *DenOn = nullptr;
+  // The six pictures of the rope-cut sequence and the six poses of the tapped turtle.
+  SceneObject *ShipOne = nullptr, *ShipTwo = nullptr, *ShipThree = nullptr, *ShipFour = nullptr,
+              *ShipFive = nullptr, *ShipSix = nullptr;
+  SceneObject *KameOne = nullptr, *KameTwo = nullptr, *KameThree = nullptr, *KameFour = nullptr,
+              *KameFive = nullptr, *KameSix = nullptr;
+  // Back buttons of the views where these sequences start and end.
+  SceneObject *ShipD = nullptr, *LeftD = nullptr, *TakoTaiD = nullptr, *EyeD = nullptr,
+              *EleD = nullptr;
   // What the harp's melody opens.
   SceneObject *SotoWG = nullptr, *GenB = nullptr;
   // Puzzle panels and their inactive copies, switched when a puzzle becomes usable.
