@@ -43,17 +43,46 @@ class BalloonChainPlay : public PlayFixture {
     return pixels;
   }
 
+  bool pressable(const std::string& call) {
+    const auto answer = must("buttons");
+    for (const auto& b : answer["buttons"]) {
+      for (const auto& c : b["calls"]) {
+        if (c == call) return true;
+      }
+    }
+    return false;
+  }
+
   static Fonts* fonts_;
 };
 
 Fonts* BalloonChainPlay::fonts_ = nullptr;
 
+// After the play, the places of the rescue and of the pop take no press; the switch stays
+// pressable and replays its sequence without changing the stage.
 TEST_F(BalloonChainPlay, FromTheSavedGameOfStage22ToThePoppedBlueBalloon) {
   startAtStage23();
   playBalloonStages(*this);
   goTo(62);
   EXPECT_TRUE(visible("Item.HariQ"));
   EXPECT_FALSE(visible("Item.HariQF"));
+
+  goTo(48);
+  EXPECT_FALSE(pressable("Item.PushButtonKuziHOn"));
+  goTo(24);
+  EXPECT_FALSE(pressable("Item.PushButtonDatuOn"));
+  goTo(30);
+  events();
+  must("press JellyfishSwitch");
+  must("advance 8.6");
+  std::vector<std::string> keys;
+  for (const auto& e : events()) {
+    if (e["type"] == "save") keys.push_back(e["key"]);
+  }
+  EXPECT_EQ(keys, std::vector<std::string>{"doesHaveSwitch"});
+  EXPECT_TRUE(visible("Item.KuraBOn"));
+  EXPECT_FALSE(visible("Item.KuraSei"));
+  EXPECT_EQ(hint(), stageHint(29));
 }
 
 // Closed and opened again after each of the chain's later stages, the saved game comes back
