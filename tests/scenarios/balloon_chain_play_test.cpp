@@ -1,5 +1,6 @@
+#include <fstream>
+#include <iterator>
 #include <map>
-#include <memory>
 
 #include "backends/sdl/offscreen.h"
 #include "support/play_balloon.h"
@@ -11,38 +12,18 @@ namespace {
 // from a saved game that has played the stages before it.
 class BalloonChainPlay : public PlayFixture {
  protected:
-  static void SetUpTestSuite() {
-    FontLookup lookup = findFonts();
-    ASSERT_TRUE(lookup.files) << lookup.error;
-    std::string error;
-    fonts_ = Fonts::open(*lookup.files, error).release();
-    ASSERT_TRUE(fonts_) << error;
-  }
-  static void TearDownTestSuite() {
-    delete fonts_;
-    fonts_ = nullptr;
-  }
-
   void startAtStage23() {
     continueSavedGame(keysOfStagesUpTo22());
     ASSERT_EQ(hint(), stageHint(23));
   }
-
-  // The view area as drawn now, at a quarter of the canvas's size.
-  std::vector<std::uint32_t> view() {
-    std::string error;
-    auto canvas = OffscreenCanvas::create(*fonts_, 270, 480, error, 1);
-    EXPECT_TRUE(canvas) << error;
-    if (!canvas) return {};
-    canvas->paint(runtime());
-    std::vector<std::uint32_t> pixels;
-    for (int y = 120 / 4; y < 1560 / 4; ++y) {
-      for (int x = 0; x < 270; ++x)
-        pixels.push_back(canvas->pixel(x, y));
-    }
-    return pixels;
+  // Plays up to the patched balloon's close-up open with the pump selected.
+  void readyToPump() {
+    startAtStage23();
+    playStage23(*this);
+    playStage24(*this);
+    select("Kuu");
+    must("press KuziGInspect");
   }
-
   bool pressable(const std::string& call) {
     const auto answer = must("buttons");
     for (const auto& b : answer["buttons"]) {
@@ -52,14 +33,18 @@ class BalloonChainPlay : public PlayFixture {
     }
     return false;
   }
+  // The frame as drawn now: the bytes of its screenshot.
+  std::string frame() {
+    const std::string path = ::testing::TempDir() + "balloon_chain_frame.png";
+    EXPECT_EQ(screenshots_.write(runtime(), path), "");
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
 
-  static Fonts* fonts_;
+ private:
+  Screenshots screenshots_;
 };
 
-Fonts* BalloonChainPlay::fonts_ = nullptr;
-
-// After the play, the places of the rescue and of the pop take no press; the switch stays
-// pressable and replays its sequence without changing the stage.
 TEST_F(BalloonChainPlay, FromTheSavedGameOfStage22ToThePoppedBlueBalloon) {
   startAtStage23();
   playBalloonStages(*this);
@@ -128,11 +113,7 @@ TEST_F(BalloonChainPlay, EachContinueWithinTheChainRebuildsWhatPlayLeft) {
 // The covers that go up with the pump take every press: a second press on the pump's control
 // cannot reach it, and the balloon is inflated once.
 TEST_F(BalloonChainPlay, TheCoversHoldOffASecondPumpPressUntilTheBalloonIsInflated) {
-  startAtStage23();
-  playStage23(*this);
-  playStage24(*this);
-  select("Kuu");
-  must("press KuziGInspect");
+  readyToPump();
   std::string valveCentre;
   const auto pressable = must("buttons");
   for (const auto& b : pressable["buttons"]) {
@@ -158,11 +139,7 @@ TEST_F(BalloonChainPlay, TheCoversHoldOffASecondPumpPressUntilTheBalloonIsInflat
 // Closed during the inflation, the game continues with the inflated balloon: its key is saved
 // at the press.
 TEST_F(BalloonChainPlay, AGameClosedWhileTheBalloonInflatesContinuesWithItInflated) {
-  startAtStage23();
-  playStage23(*this);
-  playStage24(*this);
-  select("Kuu");
-  must("press KuziGInspect");
+  readyToPump();
   must("press KuziValve");
   must("advance 1.0");
   reopenAndContinue();
@@ -179,20 +156,17 @@ TEST_F(BalloonChainPlay, TheLiveEndStatesLookAsTheRestoredOnes) {
   startAtStage23();
   playBalloonStages(*this);
   const int walls[] = {48, 24, 23, 30};
-  std::map<int, std::vector<std::uint32_t>> live;
+  std::map<int, std::string> live;
   for (int wall : walls) {
     goTo(wall);
-    live[wall] = view();
+    live[wall] = frame();
   }
   reopenAndContinue();
   for (int wall : walls) {
     goTo(wall);
-    const auto restored = view();
-    ASSERT_EQ(restored.size(), live[wall].size());
-    std::size_t differing = 0;
-    for (std::size_t n = 0; n < restored.size(); ++n)
-      differing += restored[n] != live[wall][n];
-    EXPECT_EQ(differing, 0u) << "wall " << wall;
+    const std::string restored = frame();
+    EXPECT_FALSE(restored.empty());
+    EXPECT_TRUE(restored == live[wall]) << "wall " << wall << " is drawn otherwise";
   }
 }
 

@@ -31,6 +31,26 @@ inline void expectStageDone(PlayFixture& p, const std::string& key, int nextStag
   EXPECT_EQ(p.hint(), PlayFixture::stageHint(nextStage)) << "after " << key;
 }
 
+// Uses an item on a control of another item's close-up: selects the item, opens the close-up
+// from the other item's slot, presses the control and waits for what the use plays.
+inline void useOnCloseUp(PlayFixture& p, const std::string& stem, const std::string& other,
+                         const std::string& control, double seconds) {
+  p.select(stem);
+  p.must("press " + other + "Inspect");
+  p.must("press " + control);
+  p.must("advance " + std::to_string(seconds));
+}
+
+// Uses an item on a place of a view: walks there, selects the item, presses the place and
+// waits for what the use plays.
+inline void useAt(PlayFixture& p, int wall, const std::string& stem, const std::string& place,
+                  double seconds) {
+  p.goTo(wall);
+  p.select(stem);
+  p.must("press " + place);
+  p.must("advance " + std::to_string(seconds));
+}
+
 // The barrel's fish puzzle on the ship holds the torn whale balloon.
 inline void playStage23(PlayFixture& p) {
   p.goTo(13);
@@ -52,9 +72,7 @@ inline void playStage24(PlayFixture& p) {
     p.pressCalling("Item.PushButtonTapeOp");
     p.pickUp("Tape");
   }
-  p.select("Tape");
-  p.must("press KuziInspect");
-  p.must("press KuziTear");
+  useOnCloseUp(p, "Tape", "Kuzi", "KuziTear", 0);
   EXPECT_FALSE(p.visible("Item.KuziI"));
   EXPECT_FALSE(p.visible("Item.TapeI"));
   EXPECT_TRUE(p.visible("Item.KuziGDis"));
@@ -64,10 +82,7 @@ inline void playStage24(PlayFixture& p) {
 
 // The air pump, pressed on the patched balloon's close-up, inflates it behind the covers.
 inline void playStage25(PlayFixture& p) {
-  p.select("Kuu");
-  p.must("press KuziGInspect");
-  p.must("press KuziValve");
-  p.must("advance 3.1");
+  useOnCloseUp(p, "Kuu", "KuziG", "KuziValve", 3.1);
   EXPECT_FALSE(p.visible("Item.KuuI"));
   EXPECT_FALSE(p.visible("Item.KuziGI"));
   EXPECT_TRUE(p.visible("Item.KuziHDis"));
@@ -77,10 +92,7 @@ inline void playStage25(PlayFixture& p) {
 
 // The inflated balloon, given to the hermit crab on the cloud, brings it down to move the log.
 inline void playStage26(PlayFixture& p) {
-  p.goTo(48);
-  p.select("KuziH");
-  p.must("press HermitCrab");
-  p.must("advance 9.1");
+  useAt(p, 48, "KuziH", "HermitCrab", 9.1);
   EXPECT_TRUE(p.visible("Item.KuziHKumo"));
   expectStageDone(p, "doesHaveKuziHOn", 27);
 }
@@ -105,10 +117,7 @@ inline void playStage27(PlayFixture& p) {
 
 // The dart pops the blue balloon and unlocks the porcupinefish drawer.
 inline void playStage28(PlayFixture& p) {
-  p.goTo(24);
-  p.select("Datu");
-  p.must("press BlueBalloon");
-  p.must("advance 2.1");
+  useAt(p, 24, "Datu", "BlueBalloon", 2.1);
   EXPECT_TRUE(p.visible("Item.HariOn"));
   expectStageDone(p, "doesHaveDatuOn", 29);
 }
