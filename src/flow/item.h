@@ -125,6 +125,19 @@ class Item final : public SceneController,
   // The harp's melody was played (called by the harp puzzle).
   void HarpOn();
 
+  // Whale balloon, jellyfish switch and dart chain: the balloon patched and inflated (with the
+  // notices for a press without the tape or the pump), the hermit crab brought down from the
+  // cloud, the jellyfish's position panel and switch, the dart at the blue balloon.
+  void PushButtonKuziraTape();
+  void PushButtonKuziKakuF();
+  void PushButtonKuziraKuu();
+  void PushButtonKuziGKakuF();
+  void PushButtonKuziHOn();
+  void PushButtonKuraIti();
+  void PushButtonKuraItiF();
+  void PushButtonKuraSwitch();
+  void PushButtonDatuOn();
+
   // Secondary advertising network listener.
   void onAdsReady(const std::string& placementId) override;
   void onAdsError(const std::string& message) override;
@@ -224,6 +237,21 @@ class Item final : public SceneController,
   void Con();
   void ConH();
 
+  // The pump's inflation, the hermit crab's rescue, the jellyfish's move and the balloon's pop.
+  void KIre();
+  void KOwa();
+  void YKu();
+  void MMaru();
+  void MBl();
+  void MKi();
+  void KuModo();
+  void KuraS();
+  void KuraMo();
+  void KuraBl();
+  void SwiMo();
+  void SwiOwa();
+  void Pan();
+
   // The inventory: the four operations every item has, and the slot rule of a use.
   static const std::array<CatalogueEntry, kItemCount>& catalogue();
   static const CatalogueEntry& entry(Stem stem);
@@ -261,6 +289,7 @@ class Item final : public SceneController,
   static void bindHints(ClassBuilder<Item>& b);
   static void bindRewardedAd(ClassBuilder<Item>& b);
   static void bindHarp(ClassBuilder<Item>& b);
+  static void bindBalloonChain(ClassBuilder<Item>& b);
   static void bindInventory(ClassBuilder<Item>& b);
   static void bindStoveChain(ClassBuilder<Item>& b);
   static void bindContinue(ClassBuilder<Item>& b);

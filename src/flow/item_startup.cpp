@@ -16,6 +16,7 @@ ControllerClass Item::describe() {
   bindHints(b);
   bindRewardedAd(b);
   bindHarp(b);
+  bindBalloonChain(b);
   bindInventory(b);
   bindStoveChain(b);
   bindContinue(b);

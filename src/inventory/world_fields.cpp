@@ -46,6 +46,13 @@ const WorldObject kRows[] = {
     {"HariHiki", &WorldFields::HariHiki},
     {"RightKan", &WorldFields::RightKan},
     {"HariOn", &WorldFields::HariOn},
+    {"KuziHOn", &WorldFields::KuziHOn},
+    {"YadoOri", &WorldFields::YadoOri},
+    {"MarutaYado", &WorldFields::MarutaYado},
+    {"KuraIti", &WorldFields::KuraIti},
+    {"KuraSei", &WorldFields::KuraSei},
+    {"KuraKae", &WorldFields::KuraKae},
+    {"DatuOn", &WorldFields::DatuOn},
     // Tools, cannon, octopus and clock.
     {"LeftKame", &WorldFields::LeftKame},
     {"KaiOp", &WorldFields::KaiOp},

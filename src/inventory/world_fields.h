@@ -21,7 +21,8 @@ struct WorldFields {
   // Whale balloon, jellyfish switch and dart.
   SceneObject *MarutaE = nullptr, *MRoomOp = nullptr, *KuziHKumo = nullptr, *SwitchB = nullptr,
               *KuraBOn = nullptr, *KuraBE = nullptr, *HariHiki = nullptr, *RightKan = nullptr,
-              *HariOn = nullptr;
+              *HariOn = nullptr, *KuziHOn = nullptr, *YadoOri = nullptr, *MarutaYado = nullptr,
+              *KuraIti = nullptr, *KuraSei = nullptr, *KuraKae = nullptr, *DatuOn = nullptr;
   // Tools, cannon, octopus and clock.
   SceneObject *LeftKame = nullptr, *KaiOp = nullptr, *StoKai = nullptr, *RoomKai = nullptr,
               *TaiOn = nullptr, *TaiFront = nullptr, *RopeB = nullptr, *TakoMukouE = nullptr,
