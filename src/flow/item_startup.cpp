@@ -16,6 +16,7 @@ ControllerClass Item::describe() {
   bindHarp(b);
   bindInventory(b);
   bindStoveChain(b);
+  bindShipChain(b);
   bindContinue(b);
   return b.build();
 }
