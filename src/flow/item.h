@@ -99,6 +99,18 @@ class Item final : public SceneController,
   void PushButtonYakanWOn();
   void PushButtonYakanYOn();
 
+  // Ship, fish and fishing chain: the uses, the fishing and the anglerfish, the view of the
+  // hermit crabs. The desk of nested fish binds PushButtonYellowFish, PushButtonRedFish,
+  // PushButtonGFish, PushButtonPFish and PushButtonDeskEmp from its table.
+  void PushButtonHasiOn();
+  void PushButtonPenkiOn();
+  void PushButtonTuriOn();
+  void PushButtonTuriFOn();
+  void PushButtonAnkoOn();
+  void PushButtonYadoA();
+  void PushButtonYadoAF();
+  void PushButtonBlueFish();
+
   // Menu, its sound and home panels, and the reset of the saved game.
   void PushButtonMenu();
   void PushButtonMenuF();
@@ -276,6 +288,12 @@ class Item final : public SceneController,
   void OHa();
   void TQO();
 
+  void FGe();
+  void GaM();
+  void AnGe();
+  // The next fish of the desk comes out of the one in front and covers it.
+  void bringOutFish(SceneObject* WorldFields::*fish);
+
   RewardedAdHandlers rewardHandlers();
   void RequestRewardAd();
   void CreateAndLoadRewardedAd();
@@ -292,6 +310,7 @@ class Item final : public SceneController,
   static void bindBalloonChain(ClassBuilder<Item>& b);
   static void bindInventory(ClassBuilder<Item>& b);
   static void bindStoveChain(ClassBuilder<Item>& b);
+  static void bindShipChain(ClassBuilder<Item>& b);
   static void bindContinue(ClassBuilder<Item>& b);
 };
 

@@ -19,6 +19,7 @@ ControllerClass Item::describe() {
   bindBalloonChain(b);
   bindInventory(b);
   bindStoveChain(b);
+  bindShipChain(b);
   bindContinue(b);
   return b.build();
 }

@@ -17,7 +17,10 @@ struct WorldFields {
               *OtyaKan = nullptr, *OtyaOn = nullptr, *OtyaQOp = nullptr;
   // Ship, fish and fishing.
   SceneObject *HasiOn = nullptr, *PenkiOn = nullptr, *ShipPenki = nullptr, *ShipFront = nullptr,
-              *TuriE = nullptr, *AnkoE = nullptr, *LeftAnkoE = nullptr, *AnkoOn = nullptr;
+              *TuriE = nullptr, *AnkoE = nullptr, *LeftAnkoE = nullptr, *AnkoOn = nullptr,
+              *TuriOn = nullptr, *TuriFOn = nullptr, *AnkoGabu = nullptr, *YadoA = nullptr,
+              *BFish = nullptr, *YFish = nullptr, *RFish = nullptr, *GFish = nullptr,
+              *PFish = nullptr, *DeskE = nullptr;
   // Whale balloon, jellyfish switch and dart.
   SceneObject *MarutaE = nullptr, *MRoomOp = nullptr, *KuziHKumo = nullptr, *SwitchB = nullptr,
               *KuraBOn = nullptr, *KuraBE = nullptr, *HariHiki = nullptr, *RightKan = nullptr,
