@@ -22,6 +22,8 @@ class Painter {
   // output, bars included, to black.
   void begin(int outputWidth, int outputHeight, float canvasWidth = kCanvasWidth,
              float canvasHeight = kCanvasHeight);
+  // Draws from now on with this placement of the canvas in the output.
+  void setView(const ViewTransform& view) { view_ = view; }
   // Every visible object in draw order: its draw list, its picture, its label, its slider.
   void drawScene(const Scene& scene);
   // Marks every pressable hotspot.
