@@ -20,7 +20,8 @@ class SimulatedAds : public ::testing::Test {
   std::vector<std::string> calls() {
     std::vector<std::string> out;
     for (const auto& e : journal_.take())
-      out.push_back(e["call"].get<std::string>() + (e.contains("detail") ? " " + e["detail"].get<std::string>() : ""));
+      out.push_back(e["call"].get<std::string>() +
+                    (e.contains("detail") ? " " + e["detail"].get<std::string>() : ""));
     return out;
   }
 
@@ -143,7 +144,8 @@ TEST_F(SimulatedAds, ARewardIsReportedOnceThenTheCloseAtTheNextFrame) {
   frameAt(1.0);
   ad->show();
   EXPECT_FALSE(ad->isLoaded());  // shown once only
-  EXPECT_EQ(stage_.end(AdEnding::Finish), "the rewarded advertisement on screen ends with reward, close or fail");
+  EXPECT_EQ(stage_.end(AdEnding::Finish),
+            "the rewarded advertisement on screen ends with reward, close or fail");
   EXPECT_EQ(stage_.end(AdEnding::Reward), "");
   EXPECT_EQ(order, std::vector<std::string>{"reward coins 10"});
   frameAt(1.1);

@@ -8,6 +8,7 @@
 #include "backends/sdl/geometry.h"
 #include "backends/sdl/text_cache.h"
 #include "backends/sdl/view_transform.h"
+#include "backends/services/service_screen.h"
 #include "runtime/runtime.h"
 
 namespace sea {
@@ -80,8 +81,9 @@ class Painter {
   std::vector<int> solid_, soft_;
 };
 
-// One whole frame of the runtime's scene on an output of this size, hotspots marked when asked.
+// One whole frame of the runtime's scene on an output of this size, hotspots marked when asked,
+// with what the services show: banner strips beside the canvas and panels over it.
 void paintFrame(Painter& painter, Runtime& runtime, int outputWidth, int outputHeight,
-                bool hotspots);
+                bool hotspots, const ServiceScreen& services = {});
 
 }  // namespace sea

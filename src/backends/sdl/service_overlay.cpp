@@ -102,7 +102,7 @@ DrawList panelPicture(const ServiceScreen& s, float height) {
           rect({40, 40, 680, 120}, rgb(0xfca311), 24),
           text({40, 40, 680, 120}, "シミュレーション広告", 56, rgb(0x14213d), true),
           rect(kCloseBox, rgb(0xffffff), 24),
-          text(kCloseBox, "✕ 閉じる", 52, rgb(0x14213d), true),
+          text(kCloseBox, "× 閉じる", 52, rgb(0x14213d), true),
           text({0, 200, 1080, 60}, "SIMULATED ADVERTISEMENT (not a real ad)", 36, rgb(0xe5e5e5)),
           emoji({290, mid - 460, 500, 500}, picture),
           text({40, mid + 90, 1000, 110}, title, 68, rgb(0xffffff), true),

@@ -153,14 +153,8 @@ ScreenLayout GameWindow::layout() const {
 void GameWindow::drawFrame(Runtime& runtime) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  ServiceScreen screen = services_ ? services_->screen() : ServiceScreen{};
-  ScreenLayout placed = layoutScreen(w, h, screen);
-  painter_->begin(w, h);
-  painter_->setView(placed.canvas);
-  painter_->drawScene(runtime.scene());
-  if (hotspots_) painter_->drawHotspots(runtime.buttons());
-  paintServices(*painter_, placed, screen);
-  painter_->end();
+  paintFrame(*painter_, runtime, w, h, hotspots_,
+             services_ ? services_->screen() : ServiceScreen{});
   SDL_RenderPresent(renderer_);
 }
 
