@@ -128,6 +128,23 @@ TEST_F(RewardedAd, OnlyTheFirstAdvertisementOfALoadReportsOpeningAndFailureToSho
     EXPECT_EQ(line.find("FailedToShow"), std::string::npos) << line;
 }
 
+TEST_F(RewardedAd, AShowThatFailsLeavesTheOfferUpAndTheNextPressFallsThrough) {
+  GameSession game(fill(PrimaryFill::ShowFails, SecondaryFill::None));
+  openOffer(game);
+  game.must("press HintWatch");
+  EXPECT_TRUE(game.must("ads")["screen"]["panel"].is_null());
+  game.must("advance 0.02");
+  EXPECT_EQ(
+      count(logLines(game.events()),
+            "HandleRewardedAdFailedToShow event received with message: simulated show failure"),
+      1);
+  EXPECT_TRUE(game.visible("Item.HintA"));
+  EXPECT_EQ(game.value("Item.i"), 0);
+  game.must("press HintWatch");
+  EXPECT_TRUE(game.visible("Item.Hint"));
+  EXPECT_EQ(game.value("Item.i"), 0);
+}
+
 TEST_F(RewardedAd, WithOnlyTheSecondaryNetworkTheHintUnlocksAtOnceEvenIfTheVideoFails) {
   GameSession game(fill(PrimaryFill::None, SecondaryFill::Ready));
   openOffer(game);

@@ -97,6 +97,8 @@ class SimRewardedAd final : public RewardedAd {
                               ? "simulated show failure"
                               : "";
     if (!failure.empty()) {
+      // One that fails to show is used up; one refused while another is up stays loaded.
+      if (stage_.fill().primary == PrimaryFill::ShowFails) loaded_ = false;
       failToShow(failure);
       return;
     }
@@ -106,7 +108,8 @@ class SimRewardedAd final : public RewardedAd {
     panel.kind = Panel::Rewarded;
     panel.owner = life_;
     panel.end = [this](AdEnding ending) { return end(ending); };
-    panel.close = [this] { closeOnScreen(); };
+    // Closed by the player: the countdown thread has delivered the reward if it has run.
+    panel.close = [this] { end(AdEnding::Close); };
     stage_.putUp(std::move(panel));
     stage_.post(life_, [this] {
       deliver(stage_, "rewarded.onOpening", core_->handler(&RewardedAdHandlers::opening));
@@ -154,12 +157,6 @@ class SimRewardedAd final : public RewardedAd {
       default:
         return "the rewarded advertisement on screen ends with reward, close or fail";
     }
-  }
-
-  // The player closes it; the countdown thread has delivered the reward if it has run.
-  void closeOnScreen() {
-    stage_.takeDown();
-    postClosed();
   }
 
   AdStage& stage_;
