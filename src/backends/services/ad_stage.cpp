@@ -13,10 +13,11 @@ AdStage::~AdStage() {
 }
 
 void AdStage::tick(double now) {
-  now_ = now;
   std::vector<Work> due;
   {
+    // Under the lock: a post from another thread reads the clock.
     std::lock_guard lock(workMutex_);
+    now_ = now;
     // The slack absorbs rounding in sums of frame times.
     auto split = std::stable_partition(work_.begin(), work_.end(),
                                        [now](const Work& w) { return w.due > now + 1e-9; });

@@ -112,6 +112,7 @@ class AdStage final : public ServiceControls {
   const AdFill fill_;
   const SimulationTiming timing_;
   EventJournal& journal_;
+  // Written by the game thread under workMutex_, read by posts from any thread under it.
   double now_ = 0;
 
   std::mutex workMutex_;
