@@ -92,8 +92,7 @@ DrawList panelPicture(const ServiceScreen& s, float height) {
   bool over = s.secondsLeft <= 0;
   std::string status;
   if (s.panel == Panel::Rewarded) {
-    status = over ? "報酬を獲得しました！"
-                  : "あと " + seconds(s.secondsLeft) + " 秒で報酬";
+    status = over ? "報酬を獲得しました！" : "あと " + seconds(s.secondsLeft) + " 秒で報酬";
   } else {
     status = over ? "広告は終わりました" : "残り " + seconds(s.secondsLeft) + " 秒";
   }
