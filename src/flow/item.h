@@ -166,9 +166,10 @@ class Item final : public SceneController,
   std::string gameId;
   std::string myPlacementId;
   std::string rewardedAdUnitId;
-  std::unique_ptr<RewardedAd> rewardedAd;
   // Set by the reward callback, which may come from another thread; consumed by Update.
+  // Declared before the advertisement, so that it outlives it.
   std::atomic<bool> isRewarded = false;
+  std::unique_ptr<RewardedAd> rewardedAd;
 
   // Title and opening.
   SceneObject *Brenmoor = nullptr, *Sollivane = nullptr, *StaIma = nullptr, *ConIma = nullptr,

@@ -130,6 +130,7 @@ TEST_F(Hints, APrimaryVideoLeavesTheOfferUpUntilTheRewardArrivesInAFrame) {
   EXPECT_FALSE(primaryAds.current().handlers.opening);
   EXPECT_FALSE(primaryAds.current().handlers.failedToShow);
   EXPECT_TRUE(primaryAds.rewarded[0]->handlers.opening);
+  EXPECT_FALSE(primaryAds.rewarded[0]->held);  // freed by the close that replaced it
 }
 
 TEST_F(Hints, ClosingThePrimaryVideoWithoutRewardLeavesTheHintLocked) {
