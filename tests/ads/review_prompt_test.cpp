@@ -114,5 +114,37 @@ TEST(ReviewPlacement, TheShippedSceneStartsReviewWithTheEndingsReviewG) {
   EXPECT_NE(holder, nullptr);
 }
 
+// The ending of the shipped game starts the prompt when it shows ReviewG at 38 s; the review
+// flow is launched once if the request succeeds and never if it fails.
+class ReviewAtTheEnding : public test::GameFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  void playEnding() {
+    playOpening();
+    must("call Item.PushButtonDenGet");
+    must("call Item.PushButtonDenS");
+    must("call Item.PushButtonDenOn");
+    must("advance 37.9");
+  }
+};
+
+TEST_P(ReviewAtTheEnding, LaunchesOnceOnlyWhenTheRequestSucceeds) {
+  const bool requestSucceeds = GetParam();
+  playEnding();
+  EXPECT_TRUE(reviewService.requests.empty());
+  must("advance 0.2");
+  ASSERT_EQ(reviewService.requests.size(), 1u);
+  reviewService.requests[0]->done = true;
+  reviewService.requests[0]->fails = !requestSucceeds;
+  must("advance 5");
+  EXPECT_EQ(reviewService.launches.size(), requestSucceeds ? 1u : 0u);
+  if (requestSucceeds) reviewService.launches[0]->done = true;
+  must("advance 30");
+  EXPECT_EQ(reviewService.requests.size(), 1u);
+  EXPECT_EQ(reviewService.launches.size(), requestSucceeds ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Request, ReviewAtTheEnding, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Succeeds" : "Fails"; });
+
 }  // namespace
 }  // namespace sea
