@@ -35,25 +35,11 @@ class Item final : public SceneController,
   void OnDestroy() override;
 
   // Progress flags, one per saved key (the key is the flag's name).
-  bool doesHaveConSta = false, doesHaveSaisyo = false;
-  bool doesHaveTape = false, doesHaveMaki = false, doesHaveMatch = false, doesHaveNipa = false,
-       doesHaveNabe = false, doesHaveYakan = false;
-  bool doesHaveMakiOn = false, doesHaveMatchOn = false, doesHaveNabeK = false,
-       doesHaveNabeKOn = false, doesHaveYakanOn = false, doesHaveYakanWOn = false,
-       doesHaveYakanYOn = false;
-  bool doesHaveHasi = false, doesHaveHasiOn = false, doesHaveHarp = false, doesHavePenki = false,
-       doesHavePenkiOn = false, doesHaveTuri = false, doesHaveTuriOn = false,
-       doesHaveTuriFOn = false;
-  bool doesHaveKuzi = false, doesHaveKuziG = false, doesHaveAnkoOn = false, doesHaveKuu = false,
-       doesHaveDriver = false, doesHaveKuziH = false, doesHaveKuziHOn = false,
-       doesHaveSwitch = false, doesHaveDatu = false, doesHaveDatuOn = false;
-  bool doesHaveTon = false, doesHaveKen = false, doesHaveKai = false, doesHaveKaiOn = false,
-       doesHaveDen = false, doesHaveTai = false, doesHaveTaiOn = false, doesHaveTako = false,
-       doesHaveTakoOn = false, doesHaveDriverOn = false;
+#define SEA_PROGRESS_KEY(flag, resetPlace) bool flag = false;
+#include "flow/progress_keys.def"
   // Flags derived from others and never saved; a continue sets them from the saved keys.
-  bool doesHaveYakanW = false, doesHaveYakanY = false, doesHaveTuriF = false, doesHaveAnko = false,
-       doesHaveTonOn = false, doesHaveKenOn = false, doesHaveMatchFOn = false,
-       doesHaveDenOn = false;
+#define SEA_DERIVED_FLAG(flag) bool flag = false;
+#include "flow/derived_flags.def"
 
   // Title and new game.
   void PushButtonGStartS();
