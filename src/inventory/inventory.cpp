@@ -19,12 +19,6 @@ void Item::bindInventory(ClassBuilder<Item>& b) {
     b.opAt("PushButton" + stem + "Dis", [&item](Item& self) { self.inspect(item); });
     b.opAt("PushButton" + stem + "DisF", [&item](Item& self) { self.closeInspection(item); });
   }
-  b.object("IdoKuuL", &Item::IdoKuuL)
-      .object("KenE", &Item::KenE)
-      .object("KenBackE", &Item::KenBackE)
-      .object("KuziKaku", &Item::KuziKaku)
-      .object("KuziGKaku", &Item::KuziGKaku)
-      .object("DenIreB", &Item::DenIreB);
   for (const WorldObject& o : kWorldObjects)
     b.object(std::string(o.name), o.field);
 }
