@@ -145,9 +145,6 @@ class Item final : public SceneController,
   // Sound slots se, se1 ... se41 (se[0] is "se").
   std::array<SoundSlot, 42> se;
 
-  // View.
-  SceneObject* panelWalls = nullptr;
-
   // Rewarded advertisement settings and state.
   std::string gameId;
   std::string myPlacementId;
@@ -156,24 +153,12 @@ class Item final : public SceneController,
   // Set by the reward callback, which may come from another thread; consumed by Update.
   std::atomic<bool> isRewarded = false;
 
-  // Title and opening.
-  SceneObject *Brenmoor = nullptr, *Sollivane = nullptr, *StaIma = nullptr, *ConIma = nullptr,
-              *Title = nullptr, *Saisyo = nullptr, *WhiteOp = nullptr, *SOpning = nullptr,
-              *KaiBlack = nullptr, *KaiwaO = nullptr, *KaiwaT = nullptr, *KaiwaTh = nullptr,
-              *KaiwaF = nullptr, *OBoxOp = nullptr, *KuziraHazi = nullptr, *FrontHazi = nullptr;
-  // Screen covers.
-  SceneObject *White = nullptr, *Black = nullptr;
-  // Menus, panels and the advertising carriers.
-  SceneObject *MenuG = nullptr, *HomeB = nullptr, *SoundB = nullptr, *HintA = nullptr,
-              *Hint = nullptr, *AnwserB = nullptr, *InterstiAd = nullptr, *AdBanner = nullptr;
+  // The objects of the title, the opening, the menus and the ending.
+#define SEA_ITEM_OBJECT(name) SceneObject* name = nullptr;
+#include "flow/item_objects.def"
   // Hint texts and the hint lock (0 locked, 1 unlocked).
   TextLabel *text = nullptr, *textA = nullptr;
   std::int32_t i = 0;
-  // Ending and music.
-  SceneObject *EndG = nullptr, *EOne = nullptr, *ETwo = nullptr, *EThree = nullptr,
-              *EFour = nullptr, *EFive = nullptr, *ESix = nullptr, *ESeven = nullptr,
-              *EEight = nullptr, *Succe = nullptr, *Congra = nullptr, *BackG = nullptr,
-              *ReviewG = nullptr, *OpBGM = nullptr, *EndBGM = nullptr;
 
  private:
   void clearFlags();
