@@ -162,8 +162,7 @@ class Item final : public SceneController,
 
  private:
   void clearFlags();
-  // Saves the key of a progress flag that has just been set: the last step of a piece of
-  // progress.
+  // Saves true under the key of a progress flag: the last step of a piece of progress.
   void saveFlag(bool Item::*flag);
 
   void TiOp();

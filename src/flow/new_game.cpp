@@ -20,7 +20,7 @@ void Item::PushButtonGStartS() {
   }
   WhiteOp->show();
   schedule(1.4, &Item::Sta);
-  store().save("doesHaveSaisyo", true);
+  saveFlag(&Item::doesHaveSaisyo);
 }
 
 void Item::PushButtonGStart() {

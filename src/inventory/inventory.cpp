@@ -33,8 +33,8 @@ void Item::pickUp(const CatalogueEntry& item) {
   (this->*item.closeUp)->show();
   this->*item.obtained = true;
   play(se[0]);
-  store().save("doesHave" + std::string(item.stem), true);
-  if (item.pickUp == PickUp::FoundFirst) store().save("doesHaveConSta", true);
+  saveFlag(item.obtained);
+  if (item.pickUp == PickUp::FoundFirst) saveFlag(&Item::doesHaveConSta);
 }
 
 void Item::select(const CatalogueEntry& item) {
