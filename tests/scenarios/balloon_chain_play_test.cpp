@@ -4,6 +4,7 @@
 
 #include "backends/sdl/offscreen.h"
 #include "support/play_game.h"
+#include "support/process.h"
 
 namespace sea::test {
 namespace {
@@ -34,13 +35,14 @@ class BalloonChainPlay : public PlayFixture {
   }
   // The frame as drawn now: the bytes of its screenshot.
   std::string frame() {
-    const std::string path = ::testing::TempDir() + "balloon_chain_frame.png";
+    const std::string path = (scratch_.path() / "frame.png").string();
     EXPECT_EQ(screenshots_.write(runtime(), path), "");
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
  private:
+  ScratchDir scratch_;
   Screenshots screenshots_;
 };
 
