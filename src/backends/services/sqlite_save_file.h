@@ -23,7 +23,8 @@ using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteCloser>;
 // The one table of a save: each key with its value, 0 or 1.
 extern const char* const kCreateTable;
 
-// How long opening waits for another process (a second copy of the game) to let go of the file.
+// How long opening, and closing with changes still waiting, wait for another process (a second
+// copy of the game) to let go of the file.
 constexpr int kOpenWaitMs = 2000;
 
 // Runs SQL that returns no rows; false with `error` set on failure.

@@ -21,6 +21,9 @@ std::string formatUtcStamp(std::chrono::system_clock::time_point when);
 // The current time as formatUtcStamp writes it.
 std::string currentUtcStamp();
 
+// How long a save waits for another process to let go of the file.
+constexpr int kSaveWaitMs = 5;
+
 // The save file: one SQLite table of key/value pairs, in WAL mode with full sync, one
 // transaction per save so that a save is on disk when it returns.
 //
@@ -86,9 +89,6 @@ class SqliteSaveStore final : public SaveStore {
   std::map<std::string, std::optional<bool>> waiting_;
   std::string lastFailure_;
 };
-
-// How long a save waits for another process to let go of the file.
-constexpr int kSaveWaitMs = 5;
 
 // Where the save file lives: `$XDG_DATA_HOME/sea-escape/save.db`, or
 // `$HOME/.local/share/sea-escape/save.db` when XDG_DATA_HOME is unset, empty or relative. With
