@@ -3,7 +3,21 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps build play test bench format
+# The checking builds (see cmake/checks.cmake).
+ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
+# The tests the memory check leaves out: those that need a display.
+MEMORY_CHECK_SKIPS ?= Window.*
+# The tests that involve the reward reported from another thread.
+THREAD_CHECK_TESTS ?= *Reward*:*Hint*
+# THREAD_CHECK=off leaves the thread check out of `make test`.
+THREAD_CHECK ?= on
+# How long each fuzz target runs in `make test`, and in `make fuzz`.
+FUZZ_SECONDS_IN_TEST ?= 5
+SECONDS ?= 600
+ACTIONS ?= 100000
+
+.PHONY: deps build play test bench format check-memory check-threads fuzz soak
 
 deps:
 	scripts/install-deps
@@ -17,6 +31,36 @@ play: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	$(MAKE) check-memory
+ifeq ($(THREAD_CHECK),on)
+	$(MAKE) check-threads
+endif
+
+# The suite under AddressSanitizer and UndefinedBehaviorSanitizer, with short fuzz runs.
+check-memory: deps
+	CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Sanitize \
+	  -DSEA_SANITIZE=address,undefined -DSEA_FUZZ=ON -DSEA_FUZZ_SECONDS=$(FUZZ_SECONDS_IN_TEST) \
+	  "-DSEA_TEST_FILTER=-$(MEMORY_CHECK_SKIPS)"
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# The tests of the reward from another thread under ThreadSanitizer.
+check-threads: deps
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Sanitize -DSEA_SANITIZE=thread \
+	  "-DSEA_TEST_DIRS=tests/hints;tests/ads" "-DSEA_TEST_FILTER=$(THREAD_CHECK_TESTS)" -DSEA_TEST_SHARDS=1
+	cmake --build $(TSAN_BUILD) -j$(JOBS) --target sea_tests
+	cd $(TSAN_BUILD) && ctest --output-on-failure
+
+# Each fuzz target for SECONDS seconds, side by side; the corpus grows in $(ASAN_BUILD)/fuzz.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Sanitize \
+	  -DSEA_SANITIZE=address,undefined -DSEA_FUZZ=ON -DSEA_FUZZ_SECONDS=$(SECONDS)
+	cmake --build $(ASAN_BUILD) -j$(JOBS) --target scene_loader_fuzz driver_fuzz
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j2 -R '^fuzz_'
+
+# ACTIONS random presses and clicks with the game's invariants checked after each.
+soak: build
+	$(BUILD)/sea_soak --actions $(ACTIONS)
 
 bench: build
 	$(BUILD)/sea_bench

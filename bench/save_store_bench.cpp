@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -71,6 +72,30 @@ void BM_DurableSave(benchmark::State& state) {
   usable(state, dir, store.get(), log);
 }
 BENCHMARK(BM_DurableSave)->UseRealTime();
+
+// How long a save holds the frame while another copy of the game holds the file's write lock:
+// it waits a few milliseconds, then keeps the change for later.
+void BM_SaveWhileTheFileIsLocked(benchmark::State& state) {
+  BenchDir dir;
+  CountingLog log;
+  auto store = sea::SqliteSaveStore::open(dir.path() / "save.db", log);
+  if (!usable(state, dir, store.get(), log)) return;
+  sqlite3* other = nullptr;
+  sqlite3_open((dir.path() / "save.db").c_str(), &other);
+  if (sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    state.SkipWithError("cannot take the write lock");
+  } else {
+    bool value = false;
+    for (auto _ : state) {
+      value = !value;
+      store->save("bench.toggle", value);
+    }
+    if (store->lastFailure().empty()) state.SkipWithError("a save got through the lock");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close(other);
+}
+BENCHMARK(BM_SaveWhileTheFileIsLocked)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_RawWriteAndFsync(benchmark::State& state) {
   BenchDir dir;

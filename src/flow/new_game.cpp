@@ -13,6 +13,8 @@ void Item::bindNewGame(ClassBuilder<Item>& b) {
       .op("PushButtonSBack", &Item::PushButtonSBack);
 }
 
+// The first new game on a device asks nothing, yet a game continued from an empty store may
+// have saved progress meanwhile: the reset erases it, so that every new game starts empty.
 void Item::PushButtonGStartS() {
   if (doesHaveSaisyo) {
     Saisyo->show();
@@ -20,6 +22,7 @@ void Item::PushButtonGStartS() {
   }
   WhiteOp->show();
   schedule(1.4, &Item::Sta);
+  PushButtonSaku();
   saveFlag(&Item::doesHaveSaisyo);
 }
 

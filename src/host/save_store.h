@@ -15,6 +15,9 @@ class SaveStore {
   virtual bool exists(const std::string& key) = 0;
   // Deleting an absent key is not an error.
   virtual void remove(const std::string& key) = 0;
+  // Why the last save or remove did not reach the disk; empty when it did. The game never asks:
+  // the host reports it.
+  virtual std::string lastFailure() const { return {}; }
 };
 
 }  // namespace sea

@@ -1,6 +1,7 @@
 #include "runtime/event_journal.h"
 
 #include <cmath>
+#include <iterator>
 #include <ostream>
 
 namespace sea {
@@ -10,12 +11,18 @@ void EventJournal::record(nlohmann::json event) {
   // Times are multiples of a frame; round away the binary noise for readers.
   double t = clock_ ? clock_() : 0.0;
   event["time"] = std::round(t * 1e6) / 1e6;
+  if (events_.size() == kCapacity) {
+    events_.pop_front();
+    ++dropped_;
+  }
   events_.push_back(std::move(event));
 }
 
 std::vector<nlohmann::json> EventJournal::take() {
-  std::vector<nlohmann::json> out;
-  out.swap(events_);
+  std::vector<nlohmann::json> out(std::make_move_iterator(events_.begin()),
+                                  std::make_move_iterator(events_.end()));
+  events_.clear();
+  dropped_ = 0;
   return out;
 }
 

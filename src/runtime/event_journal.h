@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
@@ -11,19 +13,26 @@ namespace sea {
 
 // What the game did, in order, each with its game time: sounds, log lines, saves, scene
 // loads, music changes, advertising and review calls. The driver hands it out; in a window
-// it stays disabled and records nothing.
+// it stays disabled and records nothing. It keeps the newest kCapacity events: a reader that
+// never takes them does not make it grow without bound.
 class EventJournal {
  public:
+  static constexpr std::size_t kCapacity = 10000;
+
   void enable() { enabled_ = true; }
   void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
   // `event` is a JSON object with at least "type"; the time is added here.
   void record(nlohmann::json event);
+  // Everything kept since the last take, oldest first.
   std::vector<nlohmann::json> take();
+  // How many events were dropped, the oldest first, since the last take.
+  std::size_t dropped() const { return dropped_; }
 
  private:
   bool enabled_ = false;
   std::function<double()> clock_;
-  std::vector<nlohmann::json> events_;
+  std::deque<nlohmann::json> events_;
+  std::size_t dropped_ = 0;
 };
 
 // The game's log: lines go to the journal, and to `echo` when one is given.

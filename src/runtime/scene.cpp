@@ -1,9 +1,10 @@
 #include "runtime/scene.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "runtime/controller_registry.h"
+#include "runtime/json_numbers.h"
+#include "runtime/strict_json.h"
 
 namespace sea {
 
@@ -111,8 +112,16 @@ void Scene::buildNodes(Diagnostics& problems) {
       auto parent = byName_.find(o.parent);
       if (parent == byName_.end()) {
         problems.add(o.where, "parent '" + o.parent + "' names no earlier object");
+      } else if (parent->second->depth_ + 1 >= kMaxObjectDepth) {
+        // Refused, and so is everything under it, reported once where the chain crosses.
+        if (parent->second->depth_ + 1 == kMaxObjectDepth) {
+          problems.add(o.where, "nested deeper than " + std::to_string(kMaxObjectDepth) +
+                                    " objects (parent '" + o.parent + "')");
+        }
+        node->depth_ = kMaxObjectDepth;
       } else {
         node->parent_ = parent->second;
+        node->depth_ = parent->second->depth_ + 1;
         parent->second->children_.push_back(node.get());
       }
     }
@@ -127,13 +136,16 @@ void Scene::buildNodes(Diagnostics& problems) {
     byName_.emplace(o.name, node.get());
     nodes_.push_back(std::move(node));
   }
-  std::function<void(Node*)> visit = [&](Node* n) {
+  // Each parent before its children, siblings in file order.
+  std::vector<Node*> pending;
+  for (auto root = nodes_.rbegin(); root != nodes_.rend(); ++root) {
+    if (!(*root)->parent_) pending.push_back(root->get());
+  }
+  while (!pending.empty()) {
+    Node* n = pending.back();
+    pending.pop_back();
     drawOrder_.push_back(n);
-    for (Node* c : n->children_)
-      visit(c);
-  };
-  for (auto& n : nodes_) {
-    if (!n->parent_) visit(n.get());
+    pending.insert(pending.end(), n->children_.rbegin(), n->children_.rend());
   }
 }
 
@@ -211,7 +223,7 @@ std::optional<FieldValue> Scene::resolve(const FieldBinding& field, const nlohma
                                          const std::string& where, Diagnostics& problems) {
   auto wrongKind = [&]() -> std::optional<FieldValue> {
     problems.add(where, "wrong kind: expected " + std::string(fieldKindName(field.kind)) +
-                            ", found " + value.dump());
+                            ", found " + excerpt(value));
     return std::nullopt;
   };
   auto missing = [&](const std::string& what, const std::string& name) {
@@ -340,18 +352,19 @@ std::optional<FieldValue> Scene::resolve(const FieldBinding& field, const nlohma
     case FieldKind::Bool:
       if (!value.is_boolean()) return wrongKind();
       return FieldValue(value.get<bool>());
-    case FieldKind::Int: {
+    case FieldKind::Int:
       if (!value.is_number_integer()) return wrongKind();
-      auto v = value.get<long long>();
-      if (v < std::numeric_limits<std::int32_t>::min() ||
-          v > std::numeric_limits<std::int32_t>::max()) {
-        problems.add(where, "integer out of range: " + value.dump());
+      if (!isInt32Number(value)) {
+        problems.add(where, "integer out of range: " + excerpt(value));
         return std::nullopt;
       }
-      return FieldValue(static_cast<std::int32_t>(v));
-    }
+      return FieldValue(value.get<std::int32_t>());
     case FieldKind::Float:
       if (!value.is_number()) return wrongKind();
+      if (!isFloatNumber(value)) {
+        problems.add(where, "number beyond float range: " + excerpt(value));
+        return std::nullopt;
+      }
       return FieldValue(value.get<float>());
     case FieldKind::String:
       if (!value.is_string()) return wrongKind();

@@ -86,6 +86,10 @@ class Hook final : public EventHook {
   std::vector<BoundCall> calls_;
 };
 
+// How deeply objects may nest: the shipped scene needs 7 levels. Every walk up from an object
+// to the root is bounded by it.
+constexpr int kMaxObjectDepth = 64;
+
 class Node final : public SceneObject {
  public:
   explicit Node(const ObjectDef& def);
@@ -121,6 +125,7 @@ class Node final : public SceneObject {
   friend class Scene;
   const ObjectDef* def_;
   Node* parent_ = nullptr;
+  int depth_ = 0;  // 0 for a root
   std::vector<Node*> children_;
   bool shown_;
   Vec3 position_;

@@ -1,14 +1,17 @@
 #include "runtime/scene_loader.h"
 
-#include <fstream>
+#include <algorithm>
 #include <set>
-#include <sstream>
 
 #include "runtime/controller_registry.h"
+#include "runtime/json_numbers.h"
+#include "runtime/scene_file.h"
+#include "runtime/strict_json.h"
 
 namespace sea {
 namespace {
 
+namespace fs = std::filesystem;
 using nlohmann::json;
 
 // Reads one JSON object, reporting keys that are unknown, missing or of the wrong type.
@@ -43,7 +46,7 @@ class Reader {
       return;
     }
     if (!fits<T>(*v)) {
-      fail(key, std::string("expected ") + typeName<T>() + ", found " + v->dump());
+      fail(key, std::string("expected ") + typeName<T>() + ", found " + excerpt(*v));
       return;
     }
     out = v->get<T>();
@@ -56,11 +59,11 @@ class Reader {
     bool ok = v->is_array() && v->size() >= minCount && (!exactCount || v->size() == exactCount);
     if (ok) {
       for (const auto& e : *v)
-        ok = ok && e.is_number();
+        ok = ok && isFloatNumber(e);
     }
     if (!ok) {
       fail(key, "expected " + std::string(exactCount ? std::to_string(exactCount) : "a list of") +
-                    " numbers, found " + v->dump());
+                    " numbers within float range, found " + excerpt(*v));
       return false;
     }
     out.clear();
@@ -73,7 +76,7 @@ class Reader {
     const json* v = get(key);
     if (!v) return;
     if (!parseColor(*v, out))
-      fail(key, "expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + v->dump());
+      fail(key, "expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + excerpt(*v));
   }
 
  private:
@@ -81,16 +84,16 @@ class Reader {
   static bool fits(const json& v) {
     if constexpr (std::is_same_v<T, bool>) return v.is_boolean();
     if constexpr (std::is_same_v<T, std::string>) return v.is_string();
-    if constexpr (std::is_same_v<T, float>) return v.is_number();
-    if constexpr (std::is_same_v<T, int>) return v.is_number_integer();
+    if constexpr (std::is_same_v<T, float>) return isFloatNumber(v);
+    if constexpr (std::is_same_v<T, int>) return isInt32Number(v);
     return false;
   }
   template <class T>
   static const char* typeName() {
     if constexpr (std::is_same_v<T, bool>) return "true or false";
     if constexpr (std::is_same_v<T, std::string>) return "a string";
-    if constexpr (std::is_same_v<T, float>) return "a number";
-    if constexpr (std::is_same_v<T, int>) return "an integer";
+    if constexpr (std::is_same_v<T, float>) return "a number within float range";
+    if constexpr (std::is_same_v<T, int>) return "a 32-bit integer";
     return "?";
   }
   static bool parseColor(const json& v, Color& out) {
@@ -181,8 +184,9 @@ void parseDraw(const json& list, const std::string& where, DrawList& out, Diagno
       op.w = v[2];
       op.h = v[3];
     }
-    if (op.kind == DrawOp::Kind::Polygon && v.size() % 2)
-      r.fail("polygon", "odd number of coordinates");
+    if (!op.points.empty() && op.points.size() % 2) {
+      r.fail(op.kind == DrawOp::Kind::Polygon ? "polygon" : "line", "odd number of coordinates");
+    }
     out.push_back(std::move(op));
   }
 }
@@ -234,7 +238,7 @@ void parseObject(const json& j, const std::string& where, SceneDefinition& scene
         if (c.is_string()) {
           o.calls.push_back(c.get<std::string>());
         } else {
-          r.fail("calls", "expected a string, found " + c.dump());
+          r.fail("calls", "expected a string, found " + excerpt(c));
         }
       }
     }
@@ -287,38 +291,108 @@ void parseController(const json& j, const std::string& where, SceneDefinition& s
   if (!c.type.empty()) scene.controllers.push_back(std::move(c));
 }
 
-void parseFile(const std::string& text, const std::string& fileName,
-               const std::filesystem::path& baseDir, SceneDefinition& scene,
-               std::set<std::string>& visited, Diagnostics& problems);
+// What reading a scene file and the files it includes shares.
+struct Loading {
+  SceneDefinition& scene;
+  Diagnostics& problems;
+  fs::path root;  // the canonical folder of the scene file: every include stays inside it
+  std::set<fs::path> visited;
+};
 
-void parseIncluded(const std::filesystem::path& path, const std::string& from,
-                   SceneDefinition& scene, std::set<std::string>& visited, Diagnostics& problems) {
-  std::string key = std::filesystem::weakly_canonical(path).string();
-  if (visited.count(key)) {
-    problems.add(from, "'" + path.string() + "' is included twice");
-    return;
-  }
-  visited.insert(key);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problems.add(from, "cannot read '" + path.string() + "'");
-    return;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  parseFile(text.str(), path.filename().string(), path.parent_path(), scene, visited, problems);
+// The canonical form of a scene's folder, or its absolute form when that cannot be had.
+fs::path sceneFolder(const fs::path& dir) {
+  const fs::path folder = dir.empty() ? fs::path(".") : dir;
+  std::error_code failure;
+  fs::path canonical = fs::canonical(folder, failure);
+  if (!failure) return canonical;
+  return fs::absolute(folder, failure).lexically_normal();
 }
 
-void parseFile(const std::string& text, const std::string& fileName,
-               const std::filesystem::path& baseDir, SceneDefinition& scene,
-               std::set<std::string>& visited, Diagnostics& problems) {
-  json j;
-  try {
-    j = json::parse(text);
-  } catch (const json::parse_error& e) {
-    problems.add(fileName, std::string("not valid JSON: ") + e.what());
+void parseFile(const std::string& text, const std::string& fileName, const fs::path& baseDir,
+               Loading& loading);
+
+// Reads the file at `path` and parses it; problems in it are reported under `fileName`, a
+// file that cannot be read under `from`.
+void readAndParse(const fs::path& path, const std::string& fileName, const std::string& from,
+                  Loading& loading) {
+  std::string text;
+  if (auto error = readSceneFile(path, text)) {
+    loading.problems.add(from, "cannot read '" + path.string() + "': " + *error);
     return;
   }
+  parseFile(text, fileName, path.parent_path(), loading);
+}
+
+void parseInclude(const fs::path& path, const std::string& from, Loading& loading) {
+  fs::path resolved;
+  if (auto error = resolveInclude(path, loading.root, resolved)) {
+    loading.problems.add(from, "cannot read '" + path.string() + "': " + *error);
+    return;
+  }
+  if (!loading.visited.insert(resolved).second) {
+    loading.problems.add(from, "'" + path.string() + "' is included twice");
+    return;
+  }
+  readAndParse(resolved, resolved.lexically_relative(loading.root).string(), from, loading);
+}
+
+// A tune's notes: [MIDI note 0 to 127 (0: a rest), beats], lasting at most kLongestTune.
+void parseNotes(Reader& r, MusicDef& m) {
+  constexpr float kLongestBeats = 64;
+  constexpr float kLongestTune = 300;
+  const json* notes = r.get("notes");
+  if (notes && !notes->is_array()) r.fail("notes", "expected a list of [midi note, beats]");
+  if (notes && notes->is_array()) {
+    for (const auto& n : *notes) {
+      const bool fits = n.is_array() && n.size() == 2 && isInt32Number(n[0]) &&
+                        n[0].get<int>() >= 0 && n[0].get<int>() <= 127 && isFloatNumber(n[1]) &&
+                        n[1].get<float>() > 0 && n[1].get<float>() <= kLongestBeats;
+      if (fits) {
+        m.notes.emplace_back(n[0].get<int>(), n[1].get<float>());
+      } else {
+        r.fail("notes",
+               "expected [midi note 0 to 127, beats above 0 up to 64], found " + excerpt(n));
+      }
+    }
+  }
+  if (m.notes.empty()) r.fail("notes", "a tune needs notes");
+  float beats = 0;
+  for (const auto& note : m.notes)
+    beats += note.second;
+  if (beats * 60 / m.tempo > kLongestTune) r.fail("notes", "a tune lasts at most 300 s");
+}
+
+void parseMixers(Reader& file, SceneDefinition& scene) {
+  const json* mixers = file.get("mixers");
+  if (!mixers) return;
+  if (!mixers->is_object()) {
+    file.fail("mixers", "expected an object of mixers, found " + excerpt(*mixers));
+    return;
+  }
+  for (const auto& [name, params] : mixers->items()) {
+    if (!params.is_object()) {
+      file.fail("mixers." + name,
+                "expected an object of parameter defaults, found " + excerpt(params));
+      continue;
+    }
+    for (const auto& [param, value] : params.items()) {
+      if (isFloatNumber(value)) {
+        scene.mixers[name][param] = value.get<float>();
+      } else {
+        file.fail("mixers." + name + "." + param,
+                  "expected a number within float range, found " + excerpt(value));
+      }
+    }
+  }
+}
+
+void parseFile(const std::string& text, const std::string& fileName, const fs::path& baseDir,
+               Loading& loading) {
+  SceneDefinition& scene = loading.scene;
+  Diagnostics& problems = loading.problems;
+  std::optional<json> parsed = parseStrictJson(text, fileName, problems);
+  if (!parsed) return;
+  const json& j = *parsed;
   Reader file(j, fileName, problems);
   std::string sceneName;
   file.read("scene", sceneName);
@@ -328,18 +402,7 @@ void parseFile(const std::string& text, const std::string& fileName,
     }
     scene.name = sceneName;
   }
-  if (const json* mixers = file.get("mixers")) {
-    if (!mixers->is_object()) file.fail("mixers", "expected an object");
-    for (const auto& [name, params] : mixers->items()) {
-      for (const auto& [param, value] : params.items()) {
-        if (value.is_number()) {
-          scene.mixers[name][param] = value.get<float>();
-        } else {
-          file.fail("mixers." + name + "." + param, "expected a number");
-        }
-      }
-    }
-  }
+  parseMixers(file, scene);
   eachEntry(file, "pictures", [&](const json& e, std::size_t k) {
     std::string where = entryWhere(fileName, "picture", e, k);
     Reader r(e, where, problems);
@@ -377,17 +440,12 @@ void parseFile(const std::string& text, const std::string& fileName,
     r.read("wave", m.wave);
     if (!kWaves.count(m.wave)) r.fail("wave", kWaveError);
     r.read("tempo", m.tempo);
-    r.read("volume", m.volume);
-    if (const json* notes = r.get("notes")) {
-      for (const auto& n : *notes) {
-        if (n.is_array() && n.size() == 2 && n[0].is_number_integer() && n[1].is_number()) {
-          m.notes.emplace_back(n[0].get<int>(), n[1].get<float>());
-        } else {
-          r.fail("notes", "expected [midi note, beats], found " + n.dump());
-        }
-      }
+    if (m.tempo < 20 || m.tempo > 400) {
+      r.fail("tempo", "must be from 20 to 400 beats per minute");
+      m.tempo = 100;
     }
-    if (m.notes.empty()) r.fail("notes", "a tune needs notes");
+    r.read("volume", m.volume);
+    parseNotes(r, m);
     if (!m.name.empty()) scene.music.push_back(std::move(m));
   });
   eachEntry(file, "animations", [&](const json& e, std::size_t k) {
@@ -397,13 +455,15 @@ void parseFile(const std::string& text, const std::string& fileName,
     a.where = where;
     r.read("name", a.name, true);
     r.read("object", a.object, true);
-    if (const json* keys = r.get("keys")) {
+    const json* keys = r.get("keys");
+    if (keys && !keys->is_array()) r.fail("keys", "expected a list of [time, dx, dy]");
+    if (keys && keys->is_array()) {
       for (const auto& key : *keys) {
-        if (key.is_array() && key.size() == 3 && key[0].is_number() && key[1].is_number() &&
-            key[2].is_number()) {
+        if (key.is_array() && key.size() == 3 &&
+            std::all_of(key.begin(), key.end(), isFloatNumber)) {
           a.keys.push_back({key[0].get<float>(), key[1].get<float>(), key[2].get<float>()});
         } else {
-          r.fail("keys", "expected [time, dx, dy], found " + key.dump());
+          r.fail("keys", "expected [time, dx, dy] within float range, found " + excerpt(key));
         }
       }
     }
@@ -424,8 +484,8 @@ void parseFile(const std::string& text, const std::string& fileName,
       file.fail("include[" + std::to_string(k) + "]", "expected a file name");
       return;
     }
-    parseIncluded(baseDir / e.get<std::string>(), fileName + ": include[" + std::to_string(k) + "]",
-                  scene, visited, problems);
+    parseInclude(baseDir / e.get<std::string>(), fileName + ": include[" + std::to_string(k) + "]",
+                 loading);
   });
 }
 
@@ -464,8 +524,8 @@ std::unique_ptr<LoadedScene> loadSceneText(const std::string& text, const std::s
                                            const ControllerRegistry& registry,
                                            Diagnostics& problems) {
   auto scene = std::make_unique<LoadedScene>();
-  std::set<std::string> visited;
-  parseFile(text, fileName, baseDir, scene->definition, visited, problems);
+  Loading loading{scene->definition, problems, sceneFolder(baseDir), {}};
+  parseFile(text, fileName, baseDir, loading);
   return finish(std::move(scene), registry, problems);
 }
 
@@ -473,8 +533,11 @@ std::unique_ptr<LoadedScene> loadSceneFile(const std::filesystem::path& path,
                                            const ControllerRegistry& registry,
                                            Diagnostics& problems) {
   auto scene = std::make_unique<LoadedScene>();
-  std::set<std::string> visited;
-  parseIncluded(path, path.string(), scene->definition, visited, problems);
+  Loading loading{scene->definition, problems, sceneFolder(path.parent_path()), {}};
+  std::error_code failure;
+  fs::path resolved = fs::canonical(path, failure);
+  if (!failure) loading.visited.insert(resolved);
+  readAndParse(path, path.filename().string(), path.string(), loading);
   return finish(std::move(scene), registry, problems);
 }
 

@@ -20,134 +20,15 @@
 #include <string>
 #include <vector>
 
+#include "backends/save_store_support.h"
+
 namespace sea::test {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-class FakeLog final : public Log {
- public:
-  void info(std::string_view text) override { infos.emplace_back(text); }
-  void warning(std::string_view text) override { warnings.emplace_back(text); }
-
-  std::vector<std::string> infos;
-  std::vector<std::string> warnings;
-};
-
-// A fresh directory under the test temp dir, removed with all it holds.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = testing::TempDir() + "save-store-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 const auto kNow = std::chrono::sys_days{std::chrono::year{2026} / 12 / 23} + 5h + 15min;
-constexpr const char* kStamp = "20261223T051500Z";
-
-std::function<std::string()> fixedClock() {
-  return [] { return std::string(kStamp); };
-}
-
-fs::path suffixed(const fs::path& path, const std::string& suffix) {
-  return fs::path(path.native() + suffix);
-}
-
-std::string bytesOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
-
-// Runs SQL on a database through a connection of its own, outside the store.
-void runSql(const fs::path& file, const std::string& sql, bool keepWal = false) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  if (keepWal) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  char* error = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-      << (error ? error : "");
-  sqlite3_free(error);
-  sqlite3_close(db);
-}
-
-// Every row of a one-column query, read through a connection of its own.
-std::vector<std::string> column(const fs::path& file, const std::string& sql) {
-  std::vector<std::string> rows;
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* statement = nullptr;
-  EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK)
-      << sqlite3_errmsg(db);
-  while (sqlite3_step(statement) == SQLITE_ROW) {
-    rows.emplace_back(static_cast<const char*>(sqlite3_column_blob(statement, 0)),
-                      sqlite3_column_bytes(statement, 0));
-  }
-  sqlite3_finalize(statement);
-  sqlite3_close(db);
-  return rows;
-}
-
-// Runs `body` in a forked child and returns the text it produced; the child exits right after.
-std::string inChild(const std::function<std::string()>& body) {
-  int fds[2];
-  if (pipe(fds) != 0) {
-    ADD_FAILURE() << "pipe failed";
-    return {};
-  }
-  const pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    const std::string report = body();
-    const bool sent =
-        write(fds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
-    _exit(sent ? 0 : 1);
-  }
-  close(fds[1]);
-  std::string report;
-  char buffer[4096];
-  ssize_t got = 0;
-  while ((got = read(fds[0], buffer, sizeof buffer)) > 0)
-    report.append(buffer, got);
-  close(fds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
-  return report;
-}
-
-std::string lines(const std::vector<std::string>& texts) {
-  std::string all;
-  for (const std::string& text : texts)
-    all += text + "\n";
-  return all;
-}
-
-class SqliteSaveStoreTest : public testing::Test {
- protected:
-  std::unique_ptr<SqliteSaveStore> open() { return SqliteSaveStore::open(file, log, fixedClock()); }
-
-  TempDir dir;
-  fs::path file = dir.path() / "save.db";
-  FakeLog log;
-};
 
 TEST_F(SqliteSaveStoreTest, RoundTripsAndPersistsAcrossReopen) {
   {
@@ -308,6 +189,18 @@ const BrokenFile kBrokenFiles[] = {
        bytes.replace(3 * 4096, 4096, std::string(4096, '\x5a'));
        writeBytes(file, bytes);
      }},
+    {"ValueOtherThanZeroOrOne",
+     [](const fs::path& file) {
+       runSql(file,
+              "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+              "INSERT INTO kv VALUES('doesHaveTape', 1), ('doesHaveMaki', 2);");
+     }},
+    {"ValueOfText",
+     [](const fs::path& file) {
+       runSql(file,
+              "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+              "INSERT INTO kv VALUES('doesHaveTape', 'yes');");
+     }},
 };
 
 class SqliteSaveStoreBrokenFileTest : public SqliteSaveStoreTest,
@@ -424,26 +317,6 @@ TEST_P(SqliteSaveStoreUnusablePathTest, KeepsPlayingInMemory) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SqliteSaveStoreUnusablePathTest, testing::ValuesIn(kUnusablePaths),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// What a store in a child process saw: the result of its last load and its warnings.
-struct ChildReport {
-  std::string load;
-  std::vector<std::string> warnings;
-};
-
-std::string encode(bool loaded, const FakeLog& log) {
-  return "load " + std::to_string(loaded) + "\n" + lines(log.warnings);
-}
-
-ChildReport decode(const std::string& text) {
-  ChildReport report;
-  std::istringstream in(text);
-  std::getline(in, report.load);
-  std::string line;
-  while (std::getline(in, line))
-    report.warnings.push_back(line);
-  return report;
-}
 
 TEST_F(SqliteSaveStoreTest, SaveIntoReadOnlyFileWarnsAndReturns) {
   open()->save("kept", true);

@@ -100,14 +100,7 @@ json Driver::execute(const std::string& line, bool& quit) {
     return target_.adScreen ? json{{"ok", true}, {"screen", target_.adScreen()}}
                             : fail("no advertising services to show");
   }
-  if (command == "events") {
-    json events = json::array();
-    if (target_.journal) {
-      for (auto& e : target_.journal->take())
-        events.push_back(std::move(e));
-    }
-    return {{"ok", true}, {"events", events}};
-  }
+  if (command == "events") return events();
   if (command == "store") {
     json keys = json::object();
     for (const auto& [key, value] : target_.storeEntries())
@@ -120,6 +113,15 @@ json Driver::execute(const std::string& line, bool& quit) {
   }
   std::string error = target_.endAd(args[0]);
   return error.empty() ? ok() : fail(error);
+}
+
+json Driver::events() {
+  json answer = {{"ok", true}, {"events", json::array()}};
+  if (!target_.journal) return answer;
+  if (std::size_t dropped = target_.journal->dropped()) answer["dropped"] = dropped;
+  for (auto& e : target_.journal->take())
+    answer["events"].push_back(std::move(e));
+  return answer;
 }
 
 json Driver::advance(const std::vector<std::string>& args) {

@@ -53,6 +53,7 @@ class Driver {
   nlohmann::json get(const std::vector<std::string>& args);
   nlohmann::json text(const std::vector<std::string>& args);
   nlohmann::json wall();
+  nlohmann::json events();
   nlohmann::json call(const std::vector<std::string>& args);
   nlohmann::json restart();
   nlohmann::json pause(bool paused);

@@ -1,6 +1,6 @@
 #include "backends/sdl/offscreen.h"
 
-#include <SDL_image.h>
+#include "backends/sdl/png_file.h"
 
 namespace sea {
 
@@ -55,10 +55,7 @@ std::uint32_t OffscreenCanvas::pixel(int x, int y) const {
 }
 
 std::string OffscreenCanvas::savePng(const std::string& path) {
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    return "cannot write the PNG '" + path + "': " + IMG_GetError();
-  }
-  return "";
+  return writePngFile(surface_, path);
 }
 
 std::string Screenshots::write(Runtime& runtime, const std::string& path) {

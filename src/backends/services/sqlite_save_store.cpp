@@ -1,234 +1,21 @@
 #include "backends/services/sqlite_save_store.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
 #include <ctime>
 #include <new>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 namespace sea {
 
-void SqliteCloser::operator()(sqlite3* db) const {
-  sqlite3_close_v2(db);
-}
-void SqliteCloser::operator()(sqlite3_stmt* statement) const {
-  sqlite3_finalize(statement);
-}
-
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
-// The table's columns as pragma_table_info reports them: name, type, notnull, pk.
-const std::vector<std::string> kColumns = {"key TEXT 1 1", "value INTEGER 1 0"};
-// How long a call waits for another process (a second copy of the game) to release its lock.
-constexpr int kBusyTimeoutMs = 2000;
-// Files SQLite keeps beside a database; they belong to it and move with it.
-constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
-
 std::string quoted(const std::string& key) {
   return "'" + key + "'";
-}
-
-// Runs a query and returns each row as its columns joined by spaces. `rc` is SQLITE_OK or the
-// code of the failure.
-std::vector<std::string> query(sqlite3* db, const char* sql, int& rc) {
-  std::vector<std::string> rows;
-  sqlite3_stmt* raw = nullptr;
-  rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-  SqliteStatement statement(raw);
-  if (rc != SQLITE_OK) return rows;
-  while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-    std::string row;
-    for (int i = 0; i < sqlite3_column_count(raw); ++i) {
-      if (i > 0) row += ' ';
-      if (const unsigned char* text = sqlite3_column_text(raw, i)) {
-        row += reinterpret_cast<const char*>(text);
-      }
-    }
-    rows.push_back(std::move(row));
-  }
-  if (rc == SQLITE_DONE) rc = SQLITE_OK;
-  return rows;
-}
-
-bool exec(sqlite3* db, const char* sql, std::string& error) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-  error = message ? message : sqlite3_errmsg(db);
-  sqlite3_free(message);
-  return false;
-}
-
-std::string joined(const std::vector<std::string>& rows) {
-  std::string text;
-  for (const std::string& row : rows)
-    text += (text.empty() ? "" : ", ") + row;
-  return text;
-}
-
-enum class Contents { Ours, Empty, Broken, Unreachable };
-
-struct Finding {
-  Contents contents;
-  std::string detail;
-};
-
-// A failed read either shows the bytes are no database of ours (they get moved aside), or that
-// they could not be reached (locked, I/O error, out of memory), which must leave the file alone.
-Finding failedRead(sqlite3* db, int rc) {
-  const int primary = rc & 0xff;
-  const bool broken = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-  return {broken ? Contents::Broken : Contents::Unreachable, sqlite3_errmsg(db)};
-}
-
-Finding examine(sqlite3* db) {
-  int rc = SQLITE_OK;
-  const std::vector<std::string> verdict = query(db, "PRAGMA quick_check", rc);
-  if (rc != SQLITE_OK) return failedRead(db, rc);
-  if (verdict != std::vector<std::string>{"ok"}) {
-    return {Contents::Broken, "integrity check: " + joined(verdict)};
-  }
-  const std::vector<std::string> objects = query(
-      db, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", rc);
-  if (rc != SQLITE_OK) return failedRead(db, rc);
-  if (objects.empty()) return {Contents::Empty, {}};
-  if (objects != std::vector<std::string>{"table kv"}) {
-    return {Contents::Broken, "unexpected schema: " + joined(objects)};
-  }
-  const std::vector<std::string> columns =
-      query(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('kv')", rc);
-  if (rc != SQLITE_OK) return failedRead(db, rc);
-  if (columns != kColumns) return {Contents::Broken, "unexpected columns: " + joined(columns)};
-  return {Contents::Ours, {}};
-}
-
-SqliteDb connect(const fs::path& path, std::string& error) {
-  sqlite3* raw = nullptr;
-  const int rc =
-      sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  SqliteDb db(raw);
-  if (rc != SQLITE_OK) {
-    error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
-    return {};
-  }
-  // Until the file is known to be ours, closing must not fold its WAL into it: a broken or
-  // foreign database reaches its new name exactly as it was.
-  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-  return db;
-}
-
-fs::path suffixed(const fs::path& path, const std::string& suffix) {
-  return fs::path(path.native() + suffix);
-}
-
-bool present(const fs::path& path) {
-  struct stat info;
-  return lstat(path.c_str(), &info) == 0;
-}
-
-// Renames without ever replacing what is at `to`; 0 or the errno of the failure.
-int renameNoReplace(const fs::path& from, const fs::path& to) {
-  return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
-}
-
-struct Moved {
-  fs::path target;
-  std::string error;
-};
-
-// Moves the database and its side files to `<path>.corrupt-<stamp>`, or to the first
-// `<path>.corrupt-<stamp>-<n>` under which none of them exists yet.
-Moved moveAside(const fs::path& path, const std::string& stamp) {
-  constexpr int kAttempts = 1000;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    const fs::path target =
-        suffixed(path, ".corrupt-" + stamp + (attempt > 0 ? "-" + std::to_string(attempt) : ""));
-    bool taken = present(target);
-    for (const char* side : kSideFiles)
-      taken = taken || present(suffixed(target, side));
-    if (taken) continue;
-    const int error = renameNoReplace(path, target);
-    if (error == EEXIST) continue;
-    if (error != 0) {
-      return {target, "could not be moved to " + target.string() + ": " + std::strerror(error)};
-    }
-    for (const char* side : kSideFiles) {
-      const fs::path from = suffixed(path, side);
-      if (!present(from)) continue;
-      if (const int sideError = renameNoReplace(from, suffixed(target, side))) {
-        return {target, "was moved to " + target.string() + " but " + from.string() +
-                            " could not follow: " + std::strerror(sideError)};
-      }
-    }
-    return {target, {}};
-  }
-  return {{}, "could not be moved aside: every name for it is taken"};
-}
-
-// Opens the database at `path` and makes sure it is ours, replacing a broken file with a fresh
-// one. Null with `error` set when there is no usable database at the path.
-SqliteDb openOnDisk(const fs::path& path, Log& log, const std::function<std::string()>& utcStamp,
-                    std::string& error) {
-  if (path.has_parent_path()) {
-    std::error_code failure;
-    fs::create_directories(path.parent_path(), failure);
-    if (failure) {
-      error = "cannot create " + path.parent_path().string() + ": " + failure.message();
-      return {};
-    }
-  }
-  SqliteDb db = connect(path, error);
-  if (!db) return {};
-  Finding found = examine(db.get());
-  if (found.contents == Contents::Broken) {
-    db.reset();
-    const Moved moved = moveAside(path, utcStamp());
-    if (!moved.error.empty()) {
-      error = "not a sound save database (" + found.detail + ") and " + moved.error;
-      return {};
-    }
-    log.warning("save store: " + path.string() + " is not a sound save database (" + found.detail +
-                "); moved it to " + moved.target.string() + " and starting afresh");
-    db = connect(path, error);
-    if (!db) return {};
-    found = examine(db.get());
-  }
-  if (found.contents != Contents::Ours && found.contents != Contents::Empty) {
-    error = found.detail;
-    return {};
-  }
-  if (sqlite3_db_readonly(db.get(), "main") == 1) {
-    if (found.contents == Contents::Empty) {
-      error = "the file is empty and read-only";
-      return {};
-    }
-    log.warning("save store: " + path.string() + " is read-only; progress will not be saved");
-    return db;
-  }
-  int rc = SQLITE_OK;
-  const std::vector<std::string> mode = query(db.get(), "PRAGMA journal_mode=WAL", rc);
-  if (rc != SQLITE_OK) {
-    error = sqlite3_errmsg(db.get());
-    return {};
-  }
-  if (mode != std::vector<std::string>{"wal"}) {
-    log.warning("save store: " + path.string() + " stays in " + joined(mode) + " journal mode");
-  }
-  if (!exec(db.get(), "PRAGMA synchronous=FULL", error)) return {};
-  if (found.contents == Contents::Empty && !exec(db.get(), kCreateTable, error)) return {};
-  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  return db;
 }
 
 // Returns a statement to its initial state when a call is done with it, so that it holds no
@@ -252,12 +39,23 @@ class Rewind {
 SqliteSaveStore::SqliteSaveStore(SqliteDb db, Log& log, fs::path path, bool durable)
     : db_(std::move(db)), log_(log), path_(std::move(path)), durable_(durable) {}
 
-SqliteSaveStore::~SqliteSaveStore() = default;
+// Changes still waiting for a lock get one last, longer chance; what is left then is lost.
+SqliteSaveStore::~SqliteSaveStore() {
+  if (waiting_.empty()) return;
+  sqlite3_busy_timeout(db_.get(), kOpenWaitMs);
+  for (const auto& [key, value] : waiting_) {
+    if (apply(key, value) != SQLITE_DONE) {
+      log_.warning("save store: " + quoted(key) + " could not be written to " + path_.string() +
+                   ": " + sqlite3_errmsg(db_.get()) + "; that change is lost");
+    }
+  }
+}
 
 std::unique_ptr<SqliteSaveStore> SqliteSaveStore::open(const fs::path& path, Log& log,
                                                        std::function<std::string()> utcStamp) {
   std::string error;
-  if (SqliteDb db = openOnDisk(path, log, utcStamp, error)) {
+  if (SqliteDb db = openSaveFile(path, log, utcStamp, error)) {
+    sqlite3_busy_timeout(db.get(), kSaveWaitMs);
     std::unique_ptr<SqliteSaveStore> store(new SqliteSaveStore(std::move(db), log, path, true));
     if (store->prepare(error)) {
       log.info("save store: using " + path.string());
@@ -312,29 +110,67 @@ int SqliteSaveStore::step(sqlite3_stmt* statement, const char* action, const std
 }
 
 void SqliteSaveStore::save(const std::string& key, bool value) {
-  Rewind rewind(upsert_.get());
-  sqlite3_bind_int(upsert_.get(), 2, value ? 1 : 0);
-  if (step(upsert_.get(), "save", key) != SQLITE_DONE) return;
-  if (!durable_) {
+  write(key, value);
+  if (lastFailure_.empty() && !durable_) {
+    lastFailure_ = "kept in memory only: " + path_.string() + " could not be used";
     log_.warning("save store: " + quoted(key) + " is kept in memory only; " + path_.string() +
                  " could not be used");
   }
 }
 
+void SqliteSaveStore::remove(const std::string& key) {
+  write(key, std::nullopt);
+  if (lastFailure_.empty() && !durable_) {
+    lastFailure_ = "kept in memory only: " + path_.string() + " could not be used";
+  }
+}
+
+int SqliteSaveStore::apply(const std::string& key, std::optional<bool> value) {
+  sqlite3_stmt* statement = value ? upsert_.get() : erase_.get();
+  Rewind rewind(statement);
+  if (value) sqlite3_bind_int(statement, 2, *value ? 1 : 0);
+  int rc = sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+  if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+  return rc;
+}
+
+void SqliteSaveStore::write(const std::string& key, std::optional<bool> value) {
+  lastFailure_.clear();
+  waiting_.insert_or_assign(key, value);
+  for (auto change = waiting_.begin(); change != waiting_.end();) {
+    const auto& [changed, newValue] = *change;
+    const int rc = apply(changed, newValue);
+    if ((rc & 0xff) == SQLITE_BUSY) break;
+    if (rc != SQLITE_DONE) {
+      if (changed == key) lastFailure_ = sqlite3_errmsg(db_.get());
+      log_.warning(std::string("save store: cannot ") + (newValue ? "save " : "remove ") +
+                   quoted(changed) + ": " + sqlite3_errmsg(db_.get()));
+    } else if (changed != key) {
+      log_.info("save store: " + quoted(changed) + " is written now that the file is free");
+    }
+    change = waiting_.erase(change);
+  }
+  if (waiting_.count(key)) {
+    lastFailure_ = "database is locked by another process; the change waits for the next save";
+    log_.warning("save store: cannot " + std::string(value ? "save " : "remove ") + quoted(key) +
+                 " yet: " + path_.string() +
+                 " is locked by another process; it is written with the next save or at exit");
+  }
+}
+
 bool SqliteSaveStore::load(const std::string& key) {
+  if (auto change = waiting_.find(key); change != waiting_.end()) {
+    return change->second.value_or(false);
+  }
   Rewind rewind(select_.get());
   return step(select_.get(), "load", key) == SQLITE_ROW &&
          sqlite3_column_int64(select_.get(), 0) != 0;
 }
 
 bool SqliteSaveStore::exists(const std::string& key) {
+  if (auto change = waiting_.find(key); change != waiting_.end()) return change->second.has_value();
   Rewind rewind(select_.get());
   return step(select_.get(), "look up", key) == SQLITE_ROW;
-}
-
-void SqliteSaveStore::remove(const std::string& key) {
-  Rewind rewind(erase_.get());
-  step(erase_.get(), "remove", key);
 }
 
 std::vector<std::pair<std::string, bool>> SqliteSaveStore::entries() {
@@ -350,6 +186,15 @@ std::vector<std::pair<std::string, bool>> SqliteSaveStore::entries() {
   if (rc != SQLITE_DONE) {
     log_.warning(std::string("save store: cannot list the saved keys: ") +
                  sqlite3_errmsg(db_.get()));
+  }
+  for (const auto& [key, value] : waiting_) {
+    auto at =
+        std::lower_bound(all.begin(), all.end(), key,
+                         [](const auto& entry, const std::string& k) { return entry.first < k; });
+    const bool listed = at != all.end() && at->first == key;
+    if (value && listed) at->second = *value;
+    if (value && !listed) all.emplace(at, key, *value);
+    if (!value && listed) all.erase(at);
   }
   return all;
 }

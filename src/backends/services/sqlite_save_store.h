@@ -3,40 +3,41 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "backends/services/sqlite_save_file.h"
 #include "host/log.h"
 #include "host/save_store.h"
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace sea {
-
-// Frees SQLite handles.
-struct SqliteCloser {
-  void operator()(sqlite3* db) const;
-  void operator()(sqlite3_stmt* statement) const;
-};
-using SqliteDb = std::unique_ptr<sqlite3, SqliteCloser>;
-using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteCloser>;
 
 // `when` as a compact UTC time, such as 20261223T051500Z.
 std::string formatUtcStamp(std::chrono::system_clock::time_point when);
 // The current time as formatUtcStamp writes it.
 std::string currentUtcStamp();
 
+// How long a save waits for another process to let go of the file.
+constexpr int kSaveWaitMs = 5;
+
 // The save file: one SQLite table of key/value pairs, in WAL mode with full sync, one
 // transaction per save so that a save is on disk when it returns.
 //
 // Opening fails only when memory runs out. A file that is not a sound save database is moved
-// aside (never deleted) and replaced by a fresh one. When no database can be used at the path at
-// all (unwritable directory, locked or unreadable file), the store keeps its values in an
-// in-memory database instead: a game that cannot save is still worth playing, so this is logged
-// once at open and again at every save, since that progress is lost on exit.
+// aside (never deleted) and replaced by a fresh one; a save that cannot be written is read-only
+// (openSaveFile). When no database can be used at the path at all (a folder that cannot be
+// created, an unreadable file), the store keeps its values in an in-memory database instead: a
+// game that cannot save is still worth playing, so this is logged once at open and again at
+// every save, since that progress is lost on exit.
+//
+// A save runs within a frame, so it waits at most kSaveWaitMs for another process (a second
+// copy of the game) to let go of the file. A save or removal that finds the file still locked
+// is kept in memory, seen by every later read, and written with the next save or removal, or
+// at the latest when the store closes (which waits up to kOpenWaitMs).
 //
 // Not thread-safe: the game calls it from its one thread.
 class SqliteSaveStore final : public SaveStore {
@@ -55,6 +56,7 @@ class SqliteSaveStore final : public SaveStore {
   bool load(const std::string& key) override;
   bool exists(const std::string& key) override;
   void remove(const std::string& key) override;
+  std::string lastFailure() const override { return lastFailure_; }
   // Every stored key with its value, in key order. A failed read is logged and ends the list.
   std::vector<std::pair<std::string, bool>> entries();
 
@@ -69,6 +71,11 @@ class SqliteSaveStore final : public SaveStore {
   // Binds `key` to the first parameter of `statement` and steps it once. Returns SQLITE_ROW or
   // SQLITE_DONE; any other outcome is logged with `action` and the key.
   int step(sqlite3_stmt* statement, const char* action, const std::string& key);
+  // Saves `value` under `key`, or removes the key when there is none; first the changes still
+  // waiting for a lock, in key order, until one finds the file locked.
+  void write(const std::string& key, std::optional<bool> value);
+  // Writes one change once; the SQLite result code.
+  int apply(const std::string& key, std::optional<bool> value);
 
   SqliteDb db_;
   SqliteStatement upsert_;
@@ -78,6 +85,9 @@ class SqliteSaveStore final : public SaveStore {
   Log& log_;
   std::filesystem::path path_;
   bool durable_;
+  // Changes that found the file locked, by key; a removal has no value.
+  std::map<std::string, std::optional<bool>> waiting_;
+  std::string lastFailure_;
 };
 
 // Where the save file lives: `$XDG_DATA_HOME/sea-escape/save.db`, or

@@ -1,0 +1,75 @@
+# Checking builds, each in a build folder of its own (see the Makefile):
+#   SEA_SANITIZE=address,undefined, with SEA_FUZZ=ON for the libFuzzer targets (clang only);
+#   SEA_SANITIZE=thread.
+# They build the libraries, the game and the tests under SEA_TEST_DIRS, without benchmarks, and
+# run the tests SEA_TEST_FILTER picks in one process per shard: a process per test would load
+# the scene again for each of them, which is slow under a sanitizer.
+set(SEA_SANITIZE "" CACHE STRING "sanitizers to build with: address,undefined or thread")
+option(SEA_FUZZ "build the libFuzzer targets (needs clang)" OFF)
+set(SEA_TEST_DIRS "tests" CACHE STRING "folders whose test sources are built")
+set(SEA_TEST_FILTER "*" CACHE STRING "gtest filter of the tests ctest runs")
+set(SEA_TEST_SHARDS 4 CACHE STRING "processes the tests of a checking build are spread over")
+set(SEA_FUZZ_SECONDS 5 CACHE STRING "how long ctest runs each fuzz target")
+
+set(CMAKE_CXX_FLAGS_SANITIZE "-O1 -g1")
+if(SEA_SANITIZE)
+  add_compile_options(-fsanitize=${SEA_SANITIZE} -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${SEA_SANITIZE})
+endif()
+if(SEA_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# The test sources of SEA_TEST_DIRS.
+function(sea_test_sources out)
+  set(sources)
+  foreach(dir ${SEA_TEST_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# One ctest test per gtest test, or in a checking build one per shard. The test code itself is
+# built without optimisation there: it is most of what is compiled and little of what runs.
+function(sea_register_tests target)
+  if(NOT SEA_SANITIZE)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_FILTER ${SEA_TEST_FILTER}
+                         PROPERTIES TIMEOUT 300)
+    return()
+  endif()
+  target_compile_options(${target} PRIVATE -O0)
+  math(EXPR last "${SEA_TEST_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${target}_shard_${shard} COMMAND ${target} --gtest_filter=${SEA_TEST_FILTER})
+    set_tests_properties(${target}_shard_${shard} PROPERTIES TIMEOUT 1200
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${SEA_TEST_SHARDS};GTEST_SHARD_INDEX=${shard};UBSAN_OPTIONS=print_stacktrace=1")
+  endforeach()
+endfunction()
+
+# A libFuzzer target from fuzz/<name>_fuzz.cpp, run by ctest for SEA_FUZZ_SECONDS. New inputs go
+# to a corpus in the build folder and whatever fails to fuzz/findings there; the seeds in
+# fuzz/corpus/<name> and the SEEDS folders of the tree are only read.
+function(sea_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "SEEDS" ${ARGN})
+  set(target ${name}_fuzz)
+  add_executable(${target} ${CMAKE_SOURCE_DIR}/fuzz/${target}.cpp)
+  target_link_libraries(${target} PRIVATE sea_app)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/fuzz)
+  target_compile_definitions(${target} PRIVATE SEA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  sea_warnings(${target})
+  set(corpus ${CMAKE_BINARY_DIR}/fuzz/corpus/${name})
+  file(MAKE_DIRECTORY ${corpus} ${CMAKE_BINARY_DIR}/fuzz/findings)
+  set(seeds ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+  foreach(dir ${ARG_SEEDS})
+    list(APPEND seeds ${CMAKE_SOURCE_DIR}/${dir})
+  endforeach()
+  add_test(NAME fuzz_${name}
+           COMMAND ${target} -max_total_time=${SEA_FUZZ_SECONDS} -timeout=20
+                   -dict=${CMAKE_SOURCE_DIR}/fuzz/${name}.dict
+                   -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz/findings/${name}- ${corpus} ${seeds})
+  math(EXPR patience "${SEA_FUZZ_SECONDS} + 300")
+  set_tests_properties(fuzz_${name} PROPERTIES TIMEOUT ${patience})
+endfunction()

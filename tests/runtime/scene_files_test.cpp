@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "runtime/controller_registry.h"
+#include "runtime/scene_loader.h"
+#include "support/probe.h"
+#include "support/process.h"
+
+namespace sea {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Probe;
+using test::ScratchDir;
+
+const ControllerRegistry& registry() {
+  static ControllerRegistry r({Probe::describe()});
+  return r;
+}
+
+// Whether one diagnostic names `where` and says `what`.
+bool reports(const Diagnostics& problems, const std::string& where, const std::string& what) {
+  for (const auto& d : problems.list()) {
+    if (d.where.find(where) != std::string::npos && d.what.find(what) != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int k = 0; k < times; ++k)
+    out += text;
+  return out;
+}
+
+// Arrays nested `depth` deep around a number.
+std::string nested(int depth) {
+  return repeated("[", depth) + "1" + repeated("]", depth);
+}
+
+TEST(SceneLoaderLimits, DeepNestingIsReportedWithoutWalkingIt) {
+  constexpr int kDeep = 100000;
+  const struct {
+    const char* what;
+    std::string text;
+    const char* where;
+    const char* message;
+  } cases[] = {
+      {"inside a value reported as wrong",
+       R"({"scene": "T", "objects": [{"name": "A", "shown": )" + nested(kDeep) + "}]}",
+       "deep.json: objects[0].shown[0]", "nested deeper than 64 levels"},
+      {"inside a controller field",
+       R"({"scene": "T", "objects": [{"name": "A"}], "controllers": [{"type": "Probe",
+       "on": "A", "fields": {"flag": )" +
+           nested(kDeep) + "}}]}",
+       "deep.json: controllers[0].fields.flag", "nested deeper than 64 levels"},
+  };
+  for (const auto& c : cases) {
+    Diagnostics problems;
+    EXPECT_FALSE(loadSceneText(c.text, "deep.json", ".", registry(), problems)) << c.what;
+    EXPECT_TRUE(reports(problems, c.where, c.message)) << c.what << ":\n" << problems.report();
+  }
+}
+
+TEST(SceneLoaderLimits, ALongParentChainIsRefusedOnceAtTheLimit) {
+  std::string objects = R"({"name": "O0"})";
+  for (int k = 1; k < 100000; ++k) {
+    objects += R"(, {"name": "O)" + std::to_string(k) + R"(", "parent": "O)" +
+               std::to_string(k - 1) + "\"}";
+  }
+  Diagnostics problems;
+  EXPECT_FALSE(loadSceneText(R"({"scene": "T", "objects": [)" + objects + "]}", "chain.json", ".",
+                             registry(), problems));
+  ASSERT_EQ(problems.list().size(), 1u) << problems.report().substr(0, 2000);
+  EXPECT_TRUE(reports(problems, "object 'O64'", "nested deeper than 64 objects (parent 'O63')"))
+      << problems.report();
+}
+
+// A scene folder with a scene file that includes one name, and a file outside the folder whose
+// bytes must never be read.
+class SceneFolder : public ::testing::Test {
+ protected:
+  SceneFolder() {
+    fs::create_directory(folder);
+    std::ofstream(dir.path() / "outside.json") << "SECRET-BYTES {";
+  }
+  // Loads a scene that includes `include` (written as a JSON string).
+  Diagnostics loadIncluding(const std::string& include) {
+    std::ofstream(scene) << R"({"scene": "T", "include": [")" << include << R"("]})";
+    Diagnostics problems;
+    EXPECT_FALSE(loadSceneFile(scene, registry(), problems)) << include;
+    EXPECT_EQ(problems.report().find("SECRET"), std::string::npos) << problems.report();
+    return problems;
+  }
+
+  ScratchDir dir;
+  fs::path folder = dir.path() / "scene";
+  fs::path scene = folder / "scene.json";
+};
+
+TEST_F(SceneFolder, AnIncludeThatCannotBeReadIsReportedWithItsWholePath) {
+  const struct {
+    const char* what;
+    std::function<std::string(const fs::path& folder, const fs::path& outside)> make;
+    const char* message;
+  } cases[] = {
+      {"outside the folder", [](auto&, auto&) { return "../outside.json"; },
+       "outside the scene's folder"},
+      {"outside, by an absolute path", [](auto&, const fs::path& out) { return out.string(); },
+       "outside the scene's folder"},
+      {"outside, through a link",
+       [](const fs::path& in, const fs::path& out) {
+         fs::create_symlink(out, in / "link.json");
+         return "link.json";
+       },
+       "outside the scene's folder"},
+      {"a link loop",
+       [](const fs::path& in, auto&) {
+         fs::create_symlink(in / "loop.json", in / "loop.json");
+         return "loop.json";
+       },
+       "Too many levels of symbolic links"},
+      {"a name too long for the system", [](auto&, auto&) { return std::string(5000, 'n'); },
+       "File name too long"},
+      {"standard input", [](auto&, auto&) { return "/dev/stdin"; }, "cannot read '/dev/stdin'"},
+      {"an endless device", [](auto&, auto&) { return "/dev/zero"; }, "outside the scene's folder"},
+      {"a random device", [](auto&, auto&) { return "/dev/urandom"; },
+       "outside the scene's folder"},
+      {"a FIFO in the folder",
+       [](const fs::path& in, auto&) {
+         EXPECT_EQ(mkfifo((in / "pipe.json").c_str(), 0600), 0);
+         return "pipe.json";
+       },
+       "not a regular file"},
+      {"a folder",
+       [](const fs::path& in, auto&) {
+         fs::create_directory(in / "sub");
+         return "sub";
+       },
+       "not a regular file"},
+      {"a missing file in a subfolder", [](auto&, auto&) { return "sub/missing.json"; },
+       "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    const std::string include = c.make(folder, dir.path() / "outside.json");
+    Diagnostics problems = loadIncluding(include);
+    EXPECT_TRUE(reports(problems, "scene.json: include[0]", c.message)) << c.what << ":\n"
+                                                                        << problems.report();
+    EXPECT_TRUE(reports(problems, "", (folder / include).string()) ||
+                reports(problems, "", include))
+        << c.what << ":\n"
+        << problems.report();
+  }
+}
+
+TEST_F(SceneFolder, ProblemsInAnIncludedFileNameItsPathInTheFolder) {
+  fs::create_directories(folder / "areas" / "ship");
+  std::ofstream(folder / "areas" / "ship" / "deck.json")
+      << R"({"objects": [{"name": "Deck", "rect": [0, 0, 1e39, 1]}]})";
+  Diagnostics problems = loadIncluding("areas/ship/deck.json");
+  EXPECT_TRUE(reports(problems, "areas/ship/deck.json: object 'Deck': rect", "float range"))
+      << problems.report();
+}
+
+TEST_F(SceneFolder, ASceneFileThatIsNoRegularFileIsRefusedUnread) {
+  ASSERT_EQ(mkfifo((folder / "pipe.json").c_str(), 0600), 0);
+  {
+    std::ofstream big(folder / "big.json");
+    big << "{}";
+  }
+  fs::resize_file(folder / "big.json", (16 << 20) + 1);
+  const std::pair<fs::path, const char*> cases[] = {
+      {"/dev/zero", "not a regular file"},          {"/dev/urandom", "not a regular file"},
+      {folder / "pipe.json", "not a regular file"}, {folder, "not a regular file"},
+      {folder / "big.json", "larger than 16 MiB"},
+  };
+  for (const auto& [path, message] : cases) {
+    Diagnostics problems;
+    EXPECT_FALSE(loadSceneFile(path, registry(), problems)) << path;
+    EXPECT_TRUE(reports(problems, path.string(), message)) << path << ":\n" << problems.report();
+  }
+}
+
+TEST_F(SceneFolder, TheGameRefusesSuchASceneWithCodeTwo) {
+  ASSERT_EQ(mkfifo((folder / "pipe.json").c_str(), 0600), 0);
+  for (const fs::path& path : {fs::path("/dev/zero"), folder / "pipe.json"}) {
+    auto run = test::runGame(
+        "--driver --scene '" + path.string() + "' --save '" + (dir.path() / "s.db").string() + "'",
+        "advance 1\n", dir.path());
+    EXPECT_EQ(run.exitCode, 2) << path;
+    EXPECT_TRUE(run.answers.empty()) << path;
+    EXPECT_NE(run.errors.find("not a regular file"), std::string::npos) << run.errors;
+  }
+}
+
+}  // namespace
+}  // namespace sea
