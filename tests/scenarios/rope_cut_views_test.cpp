@@ -1,9 +1,6 @@
 #include <map>
-#include <memory>
 
-#include "backends/sdl/font_lookup.h"
-#include "backends/sdl/offscreen.h"
-#include "backends/sdl_ink.h"
+#include "backends/sdl_frames.h"
 #include "support/play_tools.h"
 
 namespace sea::test {
@@ -16,30 +13,13 @@ constexpr int kViewTop = 120, kViewHeight = 1440;  // the view area of the 1080 
 class RopeCutViews : public PlayFixture {
  protected:
   static void SetUpTestSuite() {
-    FontLookup lookup = findFonts();
-    ASSERT_TRUE(lookup.files) << lookup.error;
     std::string error;
-    fonts_ = Fonts::open(*lookup.files, error).release();
-    ASSERT_TRUE(fonts_) << error;
-  }
-  static void TearDownTestSuite() {
-    delete fonts_;
-    fonts_ = nullptr;
+    ASSERT_TRUE(OffscreenFrames::fonts(error)) << error;
   }
 
   Image frameOf(int wall) {
     goTo(wall);
-    std::string error;
-    if (!canvas_) canvas_ = OffscreenCanvas::create(*fonts_, 1080, 1920, error);
-    EXPECT_TRUE(canvas_) << error;
-    Image image{1080, 1920, {}};
-    if (!canvas_) return image;
-    canvas_->paint(runtime());
-    for (int y = 0; y < 1920; ++y) {
-      for (int x = 0; x < 1080; ++x)
-        image.pixels.push_back(canvas_->pixel(x, y));
-    }
-    return image;
+    return frames_.paint(runtime());
   }
 
   // Pixels of the turtle's green shell inside the cage that hangs in the view of the shark.
@@ -66,11 +46,8 @@ class RopeCutViews : public PlayFixture {
     return differ;
   }
 
-  static Fonts* fonts_;
-  std::unique_ptr<OffscreenCanvas> canvas_;
+  OffscreenFrames frames_;
 };
-
-Fonts* RopeCutViews::fonts_ = nullptr;
 
 TEST_F(RopeCutViews, TheFreedTurtleLeavesItsCageAndTheShipLooksTheSameAfterAContinue) {
   continueSavedGame(keysThroughStage28());
