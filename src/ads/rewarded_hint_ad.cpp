@@ -28,9 +28,12 @@ std::string formatAmount(double amount) {
 RewardedAdHandlers Item::rewardHandlers() {
   RewardedAdHandlers h;
   h.loaded = [this] { log().info("HandleRewardedAdLoaded event received"); };
-  h.earnedReward = [this](const std::string& type, double amount) {
-    log().info("HandleRewardedAdRewarded event received for " + formatAmount(amount) + " " + type);
-    isRewarded = true;
+  // The reward may come from another thread: it reaches only the log, which outlives the
+  // scene, and the atomic flag, which outlives the advertisement (destroying the advertisement
+  // waits for a reward in progress).
+  h.earnedReward = [&log = log(), &rewarded = isRewarded](const std::string& type, double amount) {
+    log.info("HandleRewardedAdRewarded event received for " + formatAmount(amount) + " " + type);
+    rewarded = true;
   };
   h.closed = [this] {
     log().info("HandleRewardedAdClosed event received");

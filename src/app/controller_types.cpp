@@ -1,5 +1,8 @@
 #include "app/controller_types.h"
 
+#include "ads/banner_ads.h"
+#include "ads/interstitial_ads.h"
+#include "ads/review_prompt.h"
 #include "effects/fade.h"
 #include "effects/sound_option.h"
 #include "flow/item.h"
@@ -14,6 +17,12 @@ std::vector<ControllerClass> controllerTypes() {
   types.push_back(Fade::describe());
   types.push_back(SoundOption::describe());
   types.push_back(move::describe());
+  types.push_back(AdsInterstial::describe());
+  types.push_back(AdsInterstialM::describe());
+  types.push_back(AdBannerB::describe());
+  types.push_back(AdBannerU::describe());
+  types.push_back(Review::describe());
+  types.push_back(ReviewIos::describe());
   for (auto& type : puzzleTypes())
     types.push_back(std::move(type));
   return types;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/game.h"
+#include "app/options.h"
+#include "backends/driver/driver.h"
 #include "backends/services/sqlite_save_store.h"
 #include "runtime/controller_registry.h"
 #include "runtime/event_journal.h"
@@ -8,7 +11,11 @@
 namespace sea {
 
 // Runs the driver protocol on standard input and output; the exit code.
-int runDriverMode(const LoadedScene& scene, const ControllerRegistry& registry,
-                  SqliteSaveStore& store, GameLog& log, EventJournal& journal);
+int runDriverMode(const AppOptions& options, const LoadedScene& scene,
+                  const ControllerRegistry& registry, SqliteSaveStore& store, GameLog& log,
+                  EventJournal& journal);
+
+// Lets the driver end, look at and be blocked by what the game's simulated services show.
+void attachAdServices(DriverTarget& target, Game& game);
 
 }  // namespace sea

@@ -3,25 +3,47 @@
 namespace sea {
 
 Game::Game(const LoadedScene& scene, const ControllerRegistry& registry, SaveStore& store, Log& log,
-           EventJournal& journal, AudioOut& audio)
-    : Game(scene, registry, store, log, journal, audio, {primaryAds_, secondaryAds_, review_}) {}
+           EventJournal& journal, AudioOut& audio, AdFill fill, SimulationTiming timing)
+    : scene_(scene),
+      registry_(registry),
+      log_(log),
+      journal_(journal),
+      audio_(audio),
+      store_(store, journal),
+      fill_(fill),
+      timing_(timing) {
+  startRuntime();
+}
 
 Game::Game(const LoadedScene& scene, const ControllerRegistry& registry, SaveStore& store, Log& log,
            EventJournal& journal, AudioOut& audio, AdServices ads)
     : scene_(scene),
       registry_(registry),
+      log_(log),
       journal_(journal),
       audio_(audio),
       store_(store, journal),
-      primaryAds_(journal),
-      secondaryAds_(journal),
-      review_(journal),
-      services_{log, store_, ads.primary, ads.secondary, ads.review} {
+      supplied_(ads) {
   startRuntime();
 }
 
+Game::~Game() {
+  // Every controller goes before the services whose handles it holds.
+  runtime_.reset();
+}
+
 void Game::startRuntime() {
-  runtime_ = std::make_unique<Runtime>(scene_, registry_, services_, audio_, journal_);
+  if (supplied_) {
+    services_ = std::make_unique<Services>(
+        Services{log_, store_, supplied_->primary, supplied_->secondary, supplied_->review});
+  } else {
+    simulated_ = std::make_unique<SimulatedServices>(fill_, timing_, journal_);
+    services_ = std::make_unique<Services>(
+        Services{log_, store_, simulated_->primary, simulated_->secondary, simulated_->review});
+  }
+  runtime_ = std::make_unique<Runtime>(scene_, registry_, *services_, audio_, journal_);
+  if (simulated_)
+    runtime_->onFrameStart([stage = &simulated_->stage](double now) { stage->tick(now); });
   runtime_->start();
 }
 

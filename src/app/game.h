@@ -1,15 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
-#include "backends/services/null_ads.h"
+#include "backends/services/simulated_services.h"
 #include "runtime/controller_registry.h"
 #include "runtime/journaled_store.h"
 #include "runtime/runtime.h"
 
 namespace sea {
 
-// The advertising networks and the review flow the game talks to.
+// Advertising networks and a review flow that a test supplies.
 struct AdServices {
   PrimaryAdNetwork& primary;
   SecondaryAdNetwork& secondary;
@@ -17,30 +18,40 @@ struct AdServices {
 };
 
 // One running app on a save store: the host services and the runtime of the scene. A restart
-// closes the app (every controller destroyed) and starts it again on the same store.
+// closes the app (every controller destroyed) and starts it again on the same store, with the
+// simulated services started afresh as well.
 class Game {
  public:
-  // With networks that have nothing to offer.
+  // With the simulated networks and review flow (by default networks with nothing to offer).
   Game(const LoadedScene& scene, const ControllerRegistry& registry, SaveStore& store, Log& log,
-       EventJournal& journal, AudioOut& audio);
+       EventJournal& journal, AudioOut& audio, AdFill fill = AdFill::none(),
+       SimulationTiming timing = {});
   Game(const LoadedScene& scene, const ControllerRegistry& registry, SaveStore& store, Log& log,
        EventJournal& journal, AudioOut& audio, AdServices ads);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
   Runtime& runtime() { return *runtime_; }
   void restart();
   EventJournal& journal() { return journal_; }
+  // The stage of the simulated services; null with services a test supplies.
+  AdStage* adStage() { return simulated_ ? &simulated_->stage : nullptr; }
 
  private:
   void startRuntime();
 
   const LoadedScene& scene_;
   const ControllerRegistry& registry_;
+  Log& log_;
   EventJournal& journal_;
   AudioOut& audio_;
   JournaledStore store_;
-  NullPrimaryAdNetwork primaryAds_;
-  NullSecondaryAdNetwork secondaryAds_;
-  NullReviewService review_;
-  Services services_;
+  std::optional<AdServices> supplied_;
+  AdFill fill_;
+  SimulationTiming timing_;
+  std::unique_ptr<SimulatedServices> simulated_;
+  std::unique_ptr<Services> services_;
   std::unique_ptr<Runtime> runtime_;
 };
 

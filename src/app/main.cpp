@@ -18,18 +18,18 @@ int main(int argc, char** argv) {
   cli.add_option("--save", options.save,
                  "save database (default: $XDG_DATA_HOME/sea-escape/save.db)");
   cli.add_option("--scene", options.scene, "scene file")->check(CLI::ExistingFile);
-  cli.add_option("--ads", ads, "simulated advertising: primary=loaded|none,secondary=ready|none");
+  cli.add_option(
+      "--ads", ads,
+      "simulated services: primary=loaded|none|showfail,secondary=ready|none|fail,review=ok|fail");
   cli.add_flag("--fullscreen", options.fullscreen, "start in fullscreen");
   cli.add_option("--window", window, "window size WIDTHxHEIGHT");
   cli.add_flag("--mute", options.mute, "no sound or music");
   cli.add_flag("--driver", options.driver, "headless: read driver commands on standard input");
   try {
     cli.parse(argc, argv);
-    if (!ads.empty()) {
-      AdFill fill;
-      if (auto error = parseAdFill(ads, fill)) throw CLI::ValidationError(*error);
-      options.ads = fill;
-    }
+    // Both networks have something to offer in a window, nothing headless, unless told.
+    options.ads = options.driver ? AdFill::none() : AdFill{};
+    if (auto error = parseAdFill(ads, options.ads)) throw CLI::ValidationError(*error);
     if (!window.empty()) {
       if (auto error = parseWindowSize(window, options.windowWidth, options.windowHeight)) {
         throw CLI::ValidationError(*error);
@@ -60,6 +60,6 @@ int main(int argc, char** argv) {
   if (options.driver) journal.enable();
   GameLog log(journal, options.driver ? nullptr : &std::cerr);
   auto store = SqliteSaveStore::open(options.save, log);
-  if (options.driver) return runDriverMode(*scene, registry, *store, log, journal);
+  if (options.driver) return runDriverMode(options, *scene, registry, *store, log, journal);
   return runWindowMode(options, *scene, registry, *store, log, journal);
 }

@@ -4,26 +4,22 @@
 #include <optional>
 #include <string>
 
-namespace sea {
+#include "backends/services/ad_fill.h"
 
-// What the simulated advertising networks have to offer.
-struct AdFill {
-  bool primaryLoaded = true;
-  bool secondaryReady = true;
-};
+namespace sea {
 
 struct AppOptions {
   std::filesystem::path scene;
   std::filesystem::path save;
-  std::optional<AdFill> ads;  // unset: available in a window, none in the driver
+  AdFill ads;
   bool driver = false;
   bool fullscreen = false;
   bool mute = false;
   int windowWidth = 0, windowHeight = 0;  // 0: fit the screen
 };
 
-// Parses "primary=loaded|none,secondary=ready|none" (either part may be left out); an error
-// text on failure.
+// Parses "primary=loaded|none|showfail,secondary=ready|none|fail,review=ok|fail" into `out`;
+// a part left out keeps its value. An error text on failure.
 std::optional<std::string> parseAdFill(const std::string& text, AdFill& out);
 
 // Parses "WxH"; an error text on failure.

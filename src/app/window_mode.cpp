@@ -36,8 +36,10 @@ int runWindowMode(const AppOptions& options, const LoadedScene& scene,
   } else {
     audio = std::make_unique<SdlAudio>(scene, log);
   }
-  Game game(scene, registry, store, log, journal, *audio);
-  window->run([&game]() -> Runtime& { return game.runtime(); });
+  SimulationTiming timing;
+  timing.interactive = true;
+  Game game(scene, registry, store, log, journal, *audio, options.ads, timing);
+  window->run([&game]() -> Runtime& { return game.runtime(); }, *game.adStage());
   return 0;
 }
 

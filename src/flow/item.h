@@ -35,25 +35,11 @@ class Item final : public SceneController,
   void OnDestroy() override;
 
   // Progress flags, one per saved key (the key is the flag's name).
-  bool doesHaveConSta = false, doesHaveSaisyo = false;
-  bool doesHaveTape = false, doesHaveMaki = false, doesHaveMatch = false, doesHaveNipa = false,
-       doesHaveNabe = false, doesHaveYakan = false;
-  bool doesHaveMakiOn = false, doesHaveMatchOn = false, doesHaveNabeK = false,
-       doesHaveNabeKOn = false, doesHaveYakanOn = false, doesHaveYakanWOn = false,
-       doesHaveYakanYOn = false;
-  bool doesHaveHasi = false, doesHaveHasiOn = false, doesHaveHarp = false, doesHavePenki = false,
-       doesHavePenkiOn = false, doesHaveTuri = false, doesHaveTuriOn = false,
-       doesHaveTuriFOn = false;
-  bool doesHaveKuzi = false, doesHaveKuziG = false, doesHaveAnkoOn = false, doesHaveKuu = false,
-       doesHaveDriver = false, doesHaveKuziH = false, doesHaveKuziHOn = false,
-       doesHaveSwitch = false, doesHaveDatu = false, doesHaveDatuOn = false;
-  bool doesHaveTon = false, doesHaveKen = false, doesHaveKai = false, doesHaveKaiOn = false,
-       doesHaveDen = false, doesHaveTai = false, doesHaveTaiOn = false, doesHaveTako = false,
-       doesHaveTakoOn = false, doesHaveDriverOn = false;
+#define SEA_PROGRESS_KEY(flag, resetPlace) bool flag = false;
+#include "flow/progress_keys.def"
   // Flags derived from others and never saved; a continue sets them from the saved keys.
-  bool doesHaveYakanW = false, doesHaveYakanY = false, doesHaveTuriF = false, doesHaveAnko = false,
-       doesHaveTonOn = false, doesHaveKenOn = false, doesHaveMatchFOn = false,
-       doesHaveDenOn = false;
+#define SEA_DERIVED_FLAG(flag) bool flag = false;
+#include "flow/derived_flags.def"
 
   // Title and new game.
   void PushButtonGStartS();
@@ -159,40 +145,25 @@ class Item final : public SceneController,
   // Sound slots se, se1 ... se41 (se[0] is "se").
   std::array<SoundSlot, 42> se;
 
-  // View.
-  SceneObject* panelWalls = nullptr;
-
   // Rewarded advertisement settings and state.
   std::string gameId;
   std::string myPlacementId;
   std::string rewardedAdUnitId;
-  std::unique_ptr<RewardedAd> rewardedAd;
   // Set by the reward callback, which may come from another thread; consumed by Update.
+  // Declared before the advertisement, so that it outlives it.
   std::atomic<bool> isRewarded = false;
+  std::unique_ptr<RewardedAd> rewardedAd;
 
-  // Title and opening.
-  SceneObject *Brenmoor = nullptr, *Sollivane = nullptr, *StaIma = nullptr, *ConIma = nullptr,
-              *Title = nullptr, *Saisyo = nullptr, *WhiteOp = nullptr, *SOpning = nullptr,
-              *KaiBlack = nullptr, *KaiwaO = nullptr, *KaiwaT = nullptr, *KaiwaTh = nullptr,
-              *KaiwaF = nullptr, *OBoxOp = nullptr, *KuziraHazi = nullptr, *FrontHazi = nullptr;
-  // Screen covers.
-  SceneObject *White = nullptr, *Black = nullptr;
-  // Menus, panels and the advertising carriers.
-  SceneObject *MenuG = nullptr, *HomeB = nullptr, *SoundB = nullptr, *HintA = nullptr,
-              *Hint = nullptr, *AnwserB = nullptr, *InterstiAd = nullptr, *AdBanner = nullptr;
+  // The objects of the title, the opening, the menus and the ending.
+#define SEA_ITEM_OBJECT(name) SceneObject* name = nullptr;
+#include "flow/item_objects.def"
   // Hint texts and the hint lock (0 locked, 1 unlocked).
   TextLabel *text = nullptr, *textA = nullptr;
   std::int32_t i = 0;
-  // Ending and music.
-  SceneObject *EndG = nullptr, *EOne = nullptr, *ETwo = nullptr, *EThree = nullptr,
-              *EFour = nullptr, *EFive = nullptr, *ESix = nullptr, *ESeven = nullptr,
-              *EEight = nullptr, *Succe = nullptr, *Congra = nullptr, *BackG = nullptr,
-              *ReviewG = nullptr, *OpBGM = nullptr, *EndBGM = nullptr;
 
  private:
   void clearFlags();
-  // Saves the key of a progress flag that has just been set: the last step of a piece of
-  // progress.
+  // Saves true under the key of a progress flag: the last step of a piece of progress.
   void saveFlag(bool Item::*flag);
 
   void TiOp();

@@ -29,31 +29,8 @@ void Item::bindStartup(ClassBuilder<Item>& b) {
     b.soundAt(n == 0 ? "se" : "se" + std::to_string(n),
               [n](Item& item) -> SoundSlot& { return item.se[n]; });
   }
-  b.object("panelWalls", &Item::panelWalls);
-  b.object("White", &Item::White).object("Black", &Item::Black);
-  b.object("MenuG", &Item::MenuG)
-      .object("HomeB", &Item::HomeB)
-      .object("SoundB", &Item::SoundB)
-      .object("HintA", &Item::HintA)
-      .object("Hint", &Item::Hint)
-      .object("AnwserB", &Item::AnwserB)
-      .object("InterstiAd", &Item::InterstiAd)
-      .object("AdBanner", &Item::AdBanner);
-  b.object("EndG", &Item::EndG)
-      .object("EOne", &Item::EOne)
-      .object("ETwo", &Item::ETwo)
-      .object("EThree", &Item::EThree)
-      .object("EFour", &Item::EFour)
-      .object("EFive", &Item::EFive)
-      .object("ESix", &Item::ESix)
-      .object("ESeven", &Item::ESeven)
-      .object("EEight", &Item::EEight)
-      .object("Succe", &Item::Succe)
-      .object("Congra", &Item::Congra)
-      .object("BackG", &Item::BackG)
-      .object("ReviewG", &Item::ReviewG)
-      .object("OpBGM", &Item::OpBGM)
-      .object("EndBGM", &Item::EndBGM);
+#define SEA_ITEM_OBJECT(name) b.object(#name, &Item::name);
+#include "flow/item_objects.def"
 }
 
 void Item::Start() {

@@ -3,22 +3,6 @@
 namespace sea {
 
 void Item::bindNewGame(ClassBuilder<Item>& b) {
-  b.object("Brenmoor", &Item::Brenmoor)
-      .object("Sollivane", &Item::Sollivane)
-      .object("StaIma", &Item::StaIma)
-      .object("ConIma", &Item::ConIma)
-      .object("Title", &Item::Title)
-      .object("Saisyo", &Item::Saisyo)
-      .object("WhiteOp", &Item::WhiteOp)
-      .object("SOpning", &Item::SOpning)
-      .object("KaiBlack", &Item::KaiBlack)
-      .object("KaiwaO", &Item::KaiwaO)
-      .object("KaiwaT", &Item::KaiwaT)
-      .object("KaiwaTh", &Item::KaiwaTh)
-      .object("KaiwaF", &Item::KaiwaF)
-      .object("OBoxOp", &Item::OBoxOp)
-      .object("KuziraHazi", &Item::KuziraHazi)
-      .object("FrontHazi", &Item::FrontHazi);
   b.op("PushButtonGStartS", &Item::PushButtonGStartS)
       .op("PushButtonGStart", &Item::PushButtonGStart)
       .op("PushButtonSaisyoF", &Item::PushButtonSaisyoF)
@@ -36,7 +20,7 @@ void Item::PushButtonGStartS() {
   }
   WhiteOp->show();
   schedule(1.4, &Item::Sta);
-  store().save("doesHaveSaisyo", true);
+  saveFlag(&Item::doesHaveSaisyo);
 }
 
 void Item::PushButtonGStart() {

@@ -2,63 +2,29 @@
 
 namespace sea {
 
-const std::array<ProgressKey, 43> kProgressKeys = {{
-    {"doesHaveConSta", &Item::doesHaveConSta},     {"doesHaveSaisyo", &Item::doesHaveSaisyo},
-    {"doesHaveTape", &Item::doesHaveTape},         {"doesHaveMaki", &Item::doesHaveMaki},
-    {"doesHaveMatch", &Item::doesHaveMatch},       {"doesHaveNipa", &Item::doesHaveNipa},
-    {"doesHaveNabe", &Item::doesHaveNabe},         {"doesHaveYakan", &Item::doesHaveYakan},
-    {"doesHaveMakiOn", &Item::doesHaveMakiOn},     {"doesHaveMatchOn", &Item::doesHaveMatchOn},
-    {"doesHaveNabeK", &Item::doesHaveNabeK},       {"doesHaveNabeKOn", &Item::doesHaveNabeKOn},
-    {"doesHaveYakanOn", &Item::doesHaveYakanOn},   {"doesHaveYakanWOn", &Item::doesHaveYakanWOn},
-    {"doesHaveYakanYOn", &Item::doesHaveYakanYOn}, {"doesHaveHasi", &Item::doesHaveHasi},
-    {"doesHaveHasiOn", &Item::doesHaveHasiOn},     {"doesHaveHarp", &Item::doesHaveHarp},
-    {"doesHavePenki", &Item::doesHavePenki},       {"doesHavePenkiOn", &Item::doesHavePenkiOn},
-    {"doesHaveTuri", &Item::doesHaveTuri},         {"doesHaveTuriOn", &Item::doesHaveTuriOn},
-    {"doesHaveTuriFOn", &Item::doesHaveTuriFOn},   {"doesHaveKuzi", &Item::doesHaveKuzi},
-    {"doesHaveKuziG", &Item::doesHaveKuziG},       {"doesHaveAnkoOn", &Item::doesHaveAnkoOn},
-    {"doesHaveKuu", &Item::doesHaveKuu},           {"doesHaveDriver", &Item::doesHaveDriver},
-    {"doesHaveKuziH", &Item::doesHaveKuziH},       {"doesHaveKuziHOn", &Item::doesHaveKuziHOn},
-    {"doesHaveSwitch", &Item::doesHaveSwitch},     {"doesHaveDatu", &Item::doesHaveDatu},
-    {"doesHaveDatuOn", &Item::doesHaveDatuOn},     {"doesHaveTon", &Item::doesHaveTon},
-    {"doesHaveKen", &Item::doesHaveKen},           {"doesHaveKai", &Item::doesHaveKai},
-    {"doesHaveKaiOn", &Item::doesHaveKaiOn},       {"doesHaveDen", &Item::doesHaveDen},
-    {"doesHaveTai", &Item::doesHaveTai},           {"doesHaveTaiOn", &Item::doesHaveTaiOn},
-    {"doesHaveTako", &Item::doesHaveTako},         {"doesHaveTakoOn", &Item::doesHaveTakoOn},
-    {"doesHaveDriverOn", &Item::doesHaveDriverOn},
-}};
+namespace {
 
-const std::array<ProgressKey, 8> kDerivedFlags = {{
-    {"doesHaveYakanW", &Item::doesHaveYakanW},
-    {"doesHaveYakanY", &Item::doesHaveYakanY},
-    {"doesHaveTuriF", &Item::doesHaveTuriF},
-    {"doesHaveAnko", &Item::doesHaveAnko},
-    {"doesHaveTonOn", &Item::doesHaveTonOn},
-    {"doesHaveKenOn", &Item::doesHaveKenOn},
-    {"doesHaveMatchFOn", &Item::doesHaveMatchFOn},
-    {"doesHaveDenOn", &Item::doesHaveDenOn},
-}};
+constexpr std::string_view kFlagPrefix = "doesHave";
 
-const std::array<std::string_view, 42> kResetKeys = {
-    "doesHaveTape",     "doesHaveMaki",     "doesHaveMatch",    "doesHaveNipa",   "doesHaveNabe",
-    "doesHaveYakan",    "doesHaveMakiOn",   "doesHaveMatchOn",  "doesHaveNabeK",  "doesHaveNabeKOn",
-    "doesHaveYakanOn",  "doesHaveYakanWOn", "doesHaveYakanYOn", "doesHaveHasi",   "doesHaveHasiOn",
-    "doesHaveHarp",     "doesHavePenki",    "doesHavePenkiOn",  "doesHaveTuri",   "doesHaveTuriOn",
-    "doesHaveTuriFOn",  "doesHaveKuzi",     "doesHaveKuziG",    "doesHaveAnkoOn", "doesHaveKuu",
-    "doesHaveDriver",   "doesHaveKuziH",    "doesHaveSwitch",   "doesHaveDatu",   "doesHaveDatuOn",
-    "doesHaveKuziHOn",  "doesHaveTon",      "doesHaveKen",      "doesHaveKai",    "doesHaveKaiOn",
-    "doesHaveDen",      "doesHaveTai",      "doesHaveTaiOn",    "doesHaveTako",   "doesHaveTakoOn",
-    "doesHaveDriverOn", "doesHaveConSta",
-};
+}  // namespace
+
+std::string_view progressKey(bool Item::*flag) {
+  for (const ProgressKey& k : kProgressKeys) {
+    if (k.flag == flag) return k.key;
+  }
+  throw std::logic_error("a flag of Item that has no progress key");
+}
 
 std::string loadOperationName(std::string_view key) {
-  constexpr std::string_view prefix = "doesHave";
-  return "Load" + std::string(key.substr(prefix.size()));
+  return "Load" + std::string(key.substr(kFlagPrefix.size()));
+}
+
+std::string restoreOperationName(std::string_view key) {
+  return "ItemLoad" + std::string(key.substr(kFlagPrefix.size()));
 }
 
 void Item::saveFlag(bool Item::*flag) {
-  for (const ProgressKey& k : kProgressKeys) {
-    if (k.flag == flag) store().save(std::string(k.key), true);
-  }
+  store().save(std::string(progressKey(flag)), true);
 }
 
 void Item::bindProgress(ClassBuilder<Item>& b) {
@@ -69,8 +35,8 @@ void Item::bindProgress(ClassBuilder<Item>& b) {
       if (item.store().exists(key)) item.*flag = item.store().load(key);
     });
   }
-  for (const ProgressKey& f : kDerivedFlags)
-    b.boolean(std::string(f.key), f.flag);
+  for (const DerivedFlag& f : kDerivedFlags)
+    b.boolean(std::string(f.name), f.flag);
 }
 
 }  // namespace sea

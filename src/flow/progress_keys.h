@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -8,24 +10,66 @@
 
 namespace sea {
 
-// A flag of Item with its name. For a saved flag the name is also its key: only true is ever
-// stored, and an absent key means false.
+// A saved flag of Item with its key, which is also the flag's name: only true is ever stored,
+// and an absent key means false.
 struct ProgressKey {
   std::string_view key;
   bool Item::*flag;
+  // The key's place in the order the reset deletes the keys, from 1; 0 for the key it keeps.
+  std::size_t resetPlace;
 };
 
 // Every saved key, in the order the continue loads them.
-extern const std::array<ProgressKey, 43> kProgressKeys;
+inline constexpr std::array kProgressKeys = {
+#define SEA_PROGRESS_KEY(flag, resetPlace) ProgressKey{#flag, &Item::flag, resetPlace},
+#include "flow/progress_keys.def"
+};
 
-// The flags that are never saved but follow from saved ones (the continue sets them).
-extern const std::array<ProgressKey, 8> kDerivedFlags;
+// A flag that is never saved but follows from saved ones (the continue sets it).
+struct DerivedFlag {
+  std::string_view name;
+  bool Item::*flag;
+};
+
+inline constexpr std::array kDerivedFlags = {
+#define SEA_DERIVED_FLAG(flag) DerivedFlag{#flag, &Item::flag},
+#include "flow/derived_flags.def"
+};
+
+namespace detail {
+
+constexpr std::size_t resetKeyCount() {
+  std::size_t count = 0;
+  for (const ProgressKey& k : kProgressKeys)
+    count += k.resetPlace != 0;
+  return count;
+}
+
+// Fails to compile unless the reset places of the keys that are deleted are 1 ... n, each once.
+constexpr std::array<std::string_view, resetKeyCount()> resetOrder() {
+  std::array<std::string_view, resetKeyCount()> keys{};
+  for (const ProgressKey& k : kProgressKeys) {
+    if (k.resetPlace == 0) continue;
+    if (k.resetPlace > keys.size() || !keys[k.resetPlace - 1].empty())
+      throw std::logic_error("a reset place is out of range or taken twice");
+    keys[k.resetPlace - 1] = k.key;
+  }
+  return keys;
+}
+
+}  // namespace detail
 
 // The keys the reset deletes, in its order: every key but "doesHaveSaisyo", which records that
 // a new game was started on this device.
-extern const std::array<std::string_view, 42> kResetKeys;
+inline constexpr auto kResetKeys = detail::resetOrder();
+
+// The key of a saved flag.
+std::string_view progressKey(bool Item::*flag);
 
 // "doesHaveTape" -> "LoadTape".
 std::string loadOperationName(std::string_view key);
+
+// "doesHaveTape" -> "ItemLoadTape", the restore of the continue that the key decides.
+std::string restoreOperationName(std::string_view key);
 
 }  // namespace sea

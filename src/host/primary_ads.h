@@ -7,14 +7,18 @@
 namespace sea {
 
 // The primary advertising network: rewarded videos, interstitials and banners, each an object
-// that is loaded ahead of time. Callbacks run on the frame loop unless stated otherwise.
+// that is loaded ahead of time. Callbacks run on the frame loop, at the start of a frame,
+// unless stated otherwise. A handler may replace or destroy the advertisement it was
+// subscribed to: the network calls its own copy, and calls nothing more of an advertisement
+// once it is destroyed.
 
 // Handlers a caller subscribes to a rewarded advertisement; empty ones are not subscribed.
 struct RewardedAdHandlers {
   std::function<void()> loaded;
   std::function<void()> opening;
   std::function<void(const std::string& message)> failedToShow;
-  // May be called from any thread.
+  // May be called from any thread; at most once per advertisement. Destroying the
+  // advertisement waits for a call in progress.
   std::function<void(const std::string& type, double amount)> earnedReward;
   std::function<void()> closed;
 };
@@ -48,7 +52,7 @@ class InterstitialAd {
 
 enum class BannerPosition { Top, Bottom };
 
-// A full-width banner strip.
+// A full-width banner strip at an edge of the screen; destroyed with its handle.
 class BannerAd {
  public:
   virtual ~BannerAd() = default;

@@ -21,7 +21,8 @@ class ControllerHost {
   virtual void schedule(double delaySeconds, std::function<void()> step) = 0;
   // Loads the named scene at the end of the current frame.
   virtual void loadScene(const std::string& name) = 0;
-  // Keeps this controller's object (and the controller) alive across scene loads.
+  // Keeps this controller's object (and the controller) alive across scene loads. One
+  // controller of a class is kept: one kept from an earlier load is destroyed now.
   virtual void keepAcrossLoads() = 0;
   virtual Services& services() = 0;
 };

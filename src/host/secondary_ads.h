@@ -4,7 +4,8 @@
 
 namespace sea {
 
-// The secondary advertising network: videos shown by placement name, reported to listeners.
+// The secondary advertising network: videos shown by placement name, reported to listeners on
+// the frame loop. A listener removed before a callback is delivered does not receive it.
 
 enum class ShowResult { Failed, Skipped, Finished };
 

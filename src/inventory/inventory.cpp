@@ -19,12 +19,6 @@ void Item::bindInventory(ClassBuilder<Item>& b) {
     b.opAt("PushButton" + stem + "Dis", [&item](Item& self) { self.inspect(item); });
     b.opAt("PushButton" + stem + "DisF", [&item](Item& self) { self.closeInspection(item); });
   }
-  b.object("IdoKuuL", &Item::IdoKuuL)
-      .object("KenE", &Item::KenE)
-      .object("KenBackE", &Item::KenBackE)
-      .object("KuziKaku", &Item::KuziKaku)
-      .object("KuziGKaku", &Item::KuziGKaku)
-      .object("DenIreB", &Item::DenIreB);
   for (const WorldObject& o : kWorldObjects)
     b.object(std::string(o.name), o.field);
 }
@@ -39,8 +33,8 @@ void Item::pickUp(const CatalogueEntry& item) {
   (this->*item.closeUp)->show();
   this->*item.obtained = true;
   play(se[0]);
-  store().save("doesHave" + std::string(item.stem), true);
-  if (item.pickUp == PickUp::FoundFirst) store().save("doesHaveConSta", true);
+  saveFlag(item.obtained);
+  if (item.pickUp == PickUp::FoundFirst) saveFlag(&Item::doesHaveConSta);
 }
 
 void Item::select(const CatalogueEntry& item) {

@@ -16,25 +16,28 @@ enum class PickUp {
   FoundFirst,  // one of the items found first: its pick-up also marks that a saved game exists
 };
 
-// One item of the inventory: its objects, flags and how it enters the bar, and its row of the
-// deselection table.
-struct CatalogueEntry {
+// What every item has, named from its stem (inventory/items.def): its objects and flags.
+struct ItemObjects {
   std::string_view stem;
-  SceneObject* InventoryFields::*icon;
-  // The pick-up mark left in the world (for the octopus, its emptied place, TKuraE) and its
-  // field name; null for made items.
-  SceneObject* InventoryFields::*mark;
+  SceneObject* Item::*icon;
+  // The pick-up mark left in the world and its field name; null for made items.
+  SceneObject* Item::*mark;
   std::string_view markName;
-  SceneObject* InventoryFields::*highlight;
-  SceneObject* InventoryFields::*closeUp;
+  SceneObject* Item::*highlight;
+  SceneObject* Item::*closeUp;
   bool Item::*obtained;
-  bool InventoryFields::*selected;
+  bool Item::*selected;
+};
+
+// How an item enters the bar and what it does to the other items.
+struct ItemRules {
+  Stem item;
   PickUp pickUp;
   bool locksHint;
   // Objects the pick-up shows before the standard ones.
-  std::vector<SceneObject * InventoryFields::*> shownFirst;
+  std::vector<SceneObject * Item::*> shownFirst;
   // Shown when the item is selected, before its highlight (the battery's control), or null.
-  SceneObject* InventoryFields::*shownOnSelect;
+  SceneObject* Item::*shownOnSelect;
   // Selecting the item deselects these.
   std::vector<Stem> deselects;
   // Inspecting it closes these close-ups; unset: the same items as `deselects`.
@@ -44,5 +47,8 @@ struct CatalogueEntry {
 
   const std::vector<Stem>& closes() const { return inspectCloses ? *inspectCloses : deselects; }
 };
+
+// One item of the inventory: its objects and flags, and its row of the deselection table.
+struct CatalogueEntry : ItemObjects, ItemRules {};
 
 }  // namespace sea

@@ -5,37 +5,18 @@
 
 namespace sea {
 
-// The 26 items, in catalogue order. Fields and operations are named from the stem
-// (TapeI, doesHaveTape, PushButtonTapeGet ...).
+// The 26 items, in catalogue order (inventory/items.def). Fields and operations are named from
+// the stem (TapeI, doesHaveTape, PushButtonTapeGet ...).
 enum class Stem : std::uint8_t {
-  Tape,
-  Maki,
-  Nipa,
-  Match,
-  Nabe,
-  NabeK,
-  Yakan,
-  YakanW,
-  YakanY,
-  Hasi,
-  Penki,
-  Turi,
-  TuriF,
-  Anko,
-  Kuzi,
-  KuziG,
-  KuziH,
-  Kuu,
-  Datu,
-  Driver,
-  Ton,
-  Ken,
-  Kai,
-  Den,
-  Tai,
-  Tako,
+#define SEA_FOUND_ITEM(stem, mark) stem,
+#define SEA_MADE_ITEM(stem) stem,
+#include "inventory/items.def"
 };
 
-inline constexpr std::size_t kItemCount = 26;
+inline constexpr std::size_t kItemCount = 0
+#define SEA_FOUND_ITEM(stem, mark) +1
+#define SEA_MADE_ITEM(stem) +1
+#include "inventory/items.def"
+    ;
 
 }  // namespace sea

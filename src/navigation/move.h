@@ -30,17 +30,8 @@ class move final : public SceneController {
   SceneObject* BlackIA = nullptr;
 
   // The navigation buttons: arrows on the four main views and back buttons on the close-ups.
-  SceneObject *FrontDown = nullptr, *FRight = nullptr, *FLeft = nullptr, *KinTanD = nullptr,
-              *SotoR = nullptr, *KuziSumoD = nullptr, *SumoD = nullptr, *MukouR = nullptr,
-              *YadoD = nullptr, *MukouD = nullptr, *MDeskD = nullptr, *KuraQD = nullptr,
-              *IdoD = nullptr, *IdoInD = nullptr, *KurageQD = nullptr, *UpD = nullptr,
-              *TaiTakoD = nullptr, *TaiKuraD = nullptr, *LRight = nullptr, *LLeft = nullptr,
-              *LeftDonw = nullptr, *SharkShipD = nullptr, *OriD = nullptr, *ShipD = nullptr,
-              *ShipInD = nullptr, *ShipUpD = nullptr, *HerpD = nullptr, *RRight = nullptr,
-              *RLeft = nullptr, *RightDown = nullptr, *HariHikiD = nullptr, *RoomInD = nullptr,
-              *RoomOtherD = nullptr, *StobuD = nullptr, *OtyaHikiD = nullptr, *BRight = nullptr,
-              *BLeft = nullptr, *BackDown = nullptr, *BTanD = nullptr, *KPYFrontD = nullptr,
-              *EyeD = nullptr, *ClockD = nullptr;
+#define SEA_NAVIGATION_BUTTON(name) SceneObject* name = nullptr;
+#include "navigation/navigation_buttons.def"
 
  private:
   // The DisplayWall family: DisplayWall for wall 0, DisplayWall1 to DisplayWall74 for the

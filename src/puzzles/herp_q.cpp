@@ -7,43 +7,21 @@
 namespace sea {
 
 const HerpQ::StringRow HerpQ::kStrings[4] = {
-    {"Red", "R", &HerpQ::animR, &HerpQ::R},
-    {"Blue", "B", &HerpQ::animB, &HerpQ::B},
-    {"Green", "G", &HerpQ::animG, &HerpQ::G},
-    {"Yellow", "Y", &HerpQ::animY, &HerpQ::Y},
+#define SEA_HARP_STRING(colour, counter) \
+  {#colour, #counter, &HerpQ::anim##counter, &HerpQ::colour##G, &HerpQ::counter},
+#include "puzzles/harp_strings.def"
 };
 
 const ButtonSequence HerpQ::kMelody({Green, Blue, Red, Yellow, Green, Green}, 4);
 
 ControllerClass HerpQ::describe() {
   ClassBuilder<HerpQ> b("HerpQ");
-  b.sound("se", &HerpQ::se)
-      .sound("se1", &HerpQ::se1)
-      .sound("se2", &HerpQ::se2)
-      .sound("se3", &HerpQ::se3)
-      .object("panelWalls", &HerpQ::panelWalls)
-      .integer("wallNo", &HerpQ::wallNo)
-      .controller<Item>("item", &HerpQ::item)
-      .animation("animR", &HerpQ::animR)
-      .animation("animB", &HerpQ::animB)
-      .animation("animG", &HerpQ::animG)
-      .animation("animY", &HerpQ::animY)
-      .object("RedG", &HerpQ::RedG)
-      .object("BlueG", &HerpQ::BlueG)
-      .object("GreenG", &HerpQ::GreenG)
-      .object("YellowG", &HerpQ::YellowG)
-      .object("White", &HerpQ::White)
-      .object("Black", &HerpQ::Black)
-      .object("KuziraOp", &HerpQ::KuziraOp)
-      .object("KuziraWater", &HerpQ::KuziraWater)
-      .object("Soto", &HerpQ::Soto)
-      .object("SotoWater", &HerpQ::SotoWater)
-      .object("HarpD", &HerpQ::HarpD)
-      .object("LeftD", &HerpQ::LeftD)
-      .object("SotoWG", &HerpQ::SotoWG)
-      .object("GenB", &HerpQ::GenB)
-      .object("FishQ", &HerpQ::FishQ)
-      .object("FishQF", &HerpQ::FishQF);
+#define SEA_HARP_FIELD(type, bind, name) b.bind(#name, &HerpQ::name);
+#include "puzzles/harp_fields.def"
+  for (const StringRow& string : kStrings)
+    b.animation(std::string("anim") + string.counterName, string.animation);
+  for (const StringRow& string : kStrings)
+    b.object(std::string(string.name) + "G", string.object);
   for (const StringRow& string : kStrings)
     b.integer(string.counterName, string.counter);
   for (std::size_t k = 0; k < std::size(kStrings); ++k) {

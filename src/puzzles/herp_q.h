@@ -15,29 +15,31 @@ class Item;
 // (operations ending in F) move and sound but count nothing.
 class HerpQ final : public SceneController {
  public:
-  enum String : std::size_t { Red, Blue, Green, Yellow };
+  enum String : std::size_t {
+#define SEA_HARP_STRING(colour, counter) colour,
+#include "puzzles/harp_strings.def"
+  };
   static constexpr std::int32_t Wall_FRONT = 1;
 
   static ControllerClass describe();
   void Start() override;
 
-  SoundSlot se, se1, se2, se3;
-  SceneObject* panelWalls = nullptr;
-  std::int32_t wallNo = 0;
-  Item* item = nullptr;
-  SceneAnimation *animR = nullptr, *animB = nullptr, *animG = nullptr, *animY = nullptr;
-  SceneObject *RedG = nullptr, *BlueG = nullptr, *GreenG = nullptr, *YellowG = nullptr;
-  SceneObject *White = nullptr, *Black = nullptr, *KuziraOp = nullptr, *KuziraWater = nullptr,
-              *Soto = nullptr, *SotoWater = nullptr, *HarpD = nullptr, *LeftD = nullptr,
-              *SotoWG = nullptr, *GenB = nullptr, *FishQ = nullptr, *FishQF = nullptr;
+#define SEA_HARP_FIELD(type, bind, name) type name{};
+#include "puzzles/harp_fields.def"
+#define SEA_HARP_STRING(colour, counter) SceneAnimation* anim##counter = nullptr;
+#include "puzzles/harp_strings.def"
+#define SEA_HARP_STRING(colour, counter) SceneObject* colour##G = nullptr;
+#include "puzzles/harp_strings.def"
   // Notes of each colour played correctly in the current attempt.
-  std::int32_t R = 0, B = 0, G = 0, Y = 0;
+#define SEA_HARP_STRING(colour, counter) std::int32_t counter = 0;
+#include "puzzles/harp_strings.def"
 
  private:
   struct StringRow {
     const char* name;
     const char* counterName;
     SceneAnimation* HerpQ::*animation;
+    SceneObject* HerpQ::*object;
     std::int32_t HerpQ::*counter;
   };
   static const StringRow kStrings[4];

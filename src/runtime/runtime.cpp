@@ -128,6 +128,7 @@ void Runtime::startPending() {
 void Runtime::frame(double now) {
   if (shutDown_) return;
   time_ = now;
+  if (frameStart_) frameStart_(now);
   startPending();
   for (ControllerSlot* slot : liveSlots()) {
     if (slot->started && slot->node->isVisible()) slot->controller->Update();
@@ -165,6 +166,26 @@ void Runtime::keep(ControllerSlot& slot) {
   if (std::find(keepRequests_.begin(), keepRequests_.end(), &slot) == keepRequests_.end()) {
     keepRequests_.push_back(&slot);
   }
+  // One controller of a class is kept: the newest replaces one kept from an earlier load, so
+  // that loads do not pile survivors (and the scenes that hold them) up.
+  std::vector<ControllerSlot*> replaced;
+  for (ControllerSlot* old : survivors_) {
+    if (old->type == slot.type) replaced.push_back(old);
+  }
+  for (ControllerSlot* old : replaced) {
+    std::erase(survivors_, old);
+    if (old->started) old->controller->OnDestroy();
+  }
+  if (!replaced.empty()) releaseUnheldScenes();
+}
+
+void Runtime::releaseUnheldScenes() {
+  std::erase_if(retained_, [this](const std::unique_ptr<Scene>& scene) {
+    auto& list = scene->controllers();
+    return std::none_of(survivors_.begin(), survivors_.end(), [&](ControllerSlot* s) {
+      return s >= list.data() && s < list.data() + list.size();
+    });
+  });
 }
 
 void Runtime::applyPendingLoad() {
@@ -240,6 +261,14 @@ std::vector<Button> Runtime::buttons() {
     if (hitTest(x + d.w / 2, y + d.h / 2) == n) out.push_back({n, x, y, d.w, d.h});
   }
   return out;
+}
+
+void Runtime::pause(bool paused) {
+  if (shutDown_) return;
+  for (ControllerSlot* slot : liveSlots()) {
+    if (slot->started && slot->node->isVisible()) slot->controller->OnPause(paused);
+  }
+  afterInput();
 }
 
 void Runtime::shutdown() {

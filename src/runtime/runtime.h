@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,12 @@ class Runtime {
   std::vector<Button> buttons();
   // Closes the app: every controller is destroyed, survivors included.
   void shutdown();
+  // The app went into the background (true) or came back (false): told to every started
+  // controller whose object is visible.
+  void pause(bool paused);
+  // Runs at the start of every frame, before any controller: the host's services deliver
+  // their callbacks there, on the game thread.
+  void onFrameStart(std::function<void(double now)> work) { frameStart_ = std::move(work); }
 
   double time() const { return time_; }
   Scene& scene() { return *scene_; }
@@ -66,6 +73,8 @@ class Runtime {
   void applyPendingLoad();
   void requestLoad(const std::string& name);
   void keep(ControllerSlot& slot);
+  // Drops the scenes left behind that no longer hold a survivor.
+  void releaseUnheldScenes();
   std::vector<ControllerSlot*> liveSlots();
 
   const LoadedScene& loaded_;
@@ -82,6 +91,7 @@ class Runtime {
   std::vector<ControllerSlot*> keepRequests_;
   std::optional<std::string> pendingLoad_;
   std::vector<const MusicDef*> music_;
+  std::function<void(double)> frameStart_;
   bool shutDown_ = false;
 };
 

@@ -47,36 +47,67 @@ TEST_F(ItemTest, ARewardIsActedOnOnceInTheNextFrameHoweverOftenItIsReported) {
   EXPECT_FALSE(visible("Item.Hint"));
 }
 
+// Every saved key, in the order of the loads.
+const std::vector<std::string> kKeys = {
+    "doesHaveConSta", "doesHaveSaisyo",  "doesHaveTape",     "doesHaveMaki",     "doesHaveMatch",
+    "doesHaveNipa",   "doesHaveNabe",    "doesHaveYakan",    "doesHaveMakiOn",   "doesHaveMatchOn",
+    "doesHaveNabeK",  "doesHaveNabeKOn", "doesHaveYakanOn",  "doesHaveYakanWOn", "doesHaveYakanYOn",
+    "doesHaveHasi",   "doesHaveHasiOn",  "doesHaveHarp",     "doesHavePenki",    "doesHavePenkiOn",
+    "doesHaveTuri",   "doesHaveTuriOn",  "doesHaveTuriFOn",  "doesHaveKuzi",     "doesHaveKuziG",
+    "doesHaveAnkoOn", "doesHaveKuu",     "doesHaveDriver",   "doesHaveKuziH",    "doesHaveKuziHOn",
+    "doesHaveSwitch", "doesHaveDatu",    "doesHaveDatuOn",   "doesHaveTon",      "doesHaveKen",
+    "doesHaveKai",    "doesHaveKaiOn",   "doesHaveDen",      "doesHaveTai",      "doesHaveTaiOn",
+    "doesHaveTako",   "doesHaveTakoOn",  "doesHaveDriverOn",
+};
+
+// The keys the reset deletes, in its order.
+const std::vector<std::string> kResetOrder = {
+    "doesHaveTape",     "doesHaveMaki",     "doesHaveMatch",    "doesHaveNipa",   "doesHaveNabe",
+    "doesHaveYakan",    "doesHaveMakiOn",   "doesHaveMatchOn",  "doesHaveNabeK",  "doesHaveNabeKOn",
+    "doesHaveYakanOn",  "doesHaveYakanWOn", "doesHaveYakanYOn", "doesHaveHasi",   "doesHaveHasiOn",
+    "doesHaveHarp",     "doesHavePenki",    "doesHavePenkiOn",  "doesHaveTuri",   "doesHaveTuriOn",
+    "doesHaveTuriFOn",  "doesHaveKuzi",     "doesHaveKuziG",    "doesHaveAnkoOn", "doesHaveKuu",
+    "doesHaveDriver",   "doesHaveKuziH",    "doesHaveSwitch",   "doesHaveDatu",   "doesHaveDatuOn",
+    "doesHaveKuziHOn",  "doesHaveTon",      "doesHaveKen",      "doesHaveKai",    "doesHaveKaiOn",
+    "doesHaveDen",      "doesHaveTai",      "doesHaveTaiOn",    "doesHaveTako",   "doesHaveTakoOn",
+    "doesHaveDriverOn", "doesHaveConSta",
+};
+
+// "doesHaveTape" -> "Item.LoadTape".
+std::string loadOf(const std::string& key) {
+  return "Item.Load" + key.substr(std::string("doesHave").size());
+}
+
 TEST_F(ItemTest, EachLoadCopiesItsKeyAndLeavesAbsentKeysAlone) {
-  for (const ProgressKey& k : kProgressKeys) {
-    must("call Item." + loadOperationName(k.key));
-    EXPECT_FALSE(value("Item." + std::string(k.key)).get<bool>()) << k.key;
+  for (const std::string& key : kKeys) {
+    must("call " + loadOf(key));
+    EXPECT_FALSE(value("Item." + key).get<bool>()) << key;
   }
-  for (const ProgressKey& k : kProgressKeys) {
+  for (const std::string& key : kKeys) {
     store.values.clear();
-    store.values[std::string(k.key)] = true;
-    must("call Item." + loadOperationName(k.key));
-    for (const ProgressKey& other : kProgressKeys) {
-      EXPECT_EQ(value("Item." + std::string(other.key)).get<bool>(), other.key == k.key)
-          << "after " << loadOperationName(k.key) << ": " << other.key;
+    store.values[key] = true;
+    must("call " + loadOf(key));
+    for (const std::string& other : kKeys) {
+      EXPECT_EQ(value("Item." + other).get<bool>(), other == key)
+          << "after " << loadOf(key) << ": " << other;
     }
-    item().*k.flag = false;
+    setFlag("Item." + key, false);
   }
 }
 
 TEST_F(ItemTest, TheKeyTablesAgree) {
-  std::set<std::string_view> loaded, reset(kResetKeys.begin(), kResetKeys.end());
+  std::vector<std::string_view> loaded, reset(kResetKeys.begin(), kResetKeys.end());
   for (const ProgressKey& k : kProgressKeys)
-    loaded.insert(k.key);
-  EXPECT_EQ(loaded.size(), 43u);
-  EXPECT_EQ(reset.size(), 42u);
-  loaded.erase("doesHaveSaisyo");
-  EXPECT_EQ(loaded, reset);
+    loaded.push_back(k.key);
+  EXPECT_EQ(loaded, std::vector<std::string_view>(kKeys.begin(), kKeys.end()));
+  EXPECT_EQ(reset, std::vector<std::string_view>(kResetOrder.begin(), kResetOrder.end()));
+  for (const ProgressKey& k : kProgressKeys)
+    EXPECT_EQ(progressKey(k.flag), k.key);
 }
 
 TEST_F(ItemTest, TheResetDeletesEveryKeyButTheNewGameMarkerAndTouchesNothingElse) {
-  for (const ProgressKey& k : kProgressKeys)
-    store.values[std::string(k.key)] = true;
+  for (const std::string& key : kKeys)
+    store.values[key] = true;
   item().doesHaveTape = true;
   must("call Item.PushButtonSaku");
   EXPECT_EQ(store.values, (std::map<std::string, bool>{{"doesHaveSaisyo", true}}));
@@ -85,7 +116,7 @@ TEST_F(ItemTest, TheResetDeletesEveryKeyButTheNewGameMarkerAndTouchesNothingElse
   for (const auto& e : events()) {
     if (e["type"] == "delete") deleted.push_back(e["key"]);
   }
-  EXPECT_EQ(deleted, std::vector<std::string>(kResetKeys.begin(), kResetKeys.end()));
+  EXPECT_EQ(deleted, kResetOrder);
   must("call Item.PushButtonSaku");  // on an empty store: nothing to delete, no error
   EXPECT_EQ(store.values.size(), 1u);
 }

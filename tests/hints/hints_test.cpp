@@ -1,7 +1,6 @@
 #include <fstream>
 
 #include "flow/item.h"
-#include "flow/progress_keys.h"
 #include "hints/hint_stages.h"
 #include "support/game_fixture.h"
 
@@ -14,17 +13,6 @@ class Hints : public GameFixture {
   std::string hintText() { return must("text Item.text")["text"]; }
   std::string answerText() { return must("text Item.textA")["text"]; }
 };
-
-// The name of a flag of Item, from the tables of saved and derived flags.
-std::string flagName(bool Item::*flag) {
-  for (const ProgressKey& k : kProgressKeys) {
-    if (k.flag == flag) return std::string(k.key);
-  }
-  for (const ProgressKey& k : kDerivedFlags) {
-    if (k.flag == flag) return std::string(k.key);
-  }
-  return "?";
-}
 
 nlohmann::json expectedTexts() {
   std::ifstream in(std::string(SEA_SOURCE_DIR) + "/tests/hints/stage_texts.json");
@@ -45,18 +33,19 @@ TEST_F(Hints, EveryStageTextIsExact) {
 // choice that read later flags or skipped the first false one would pick another stage.
 TEST_F(Hints, TheFirstFalseFlagChoosesTheStage) {
   auto expected = expectedTexts();
-  for (std::size_t k = 0; k < kHintStages.size(); ++k) {
-    for (const HintStage& s : kHintStages)
-      item().*s.flag = true;
-    item().*kHintStages[k].flag = false;
+  auto setEveryFlag = [&] {
+    for (const auto& stage : expected)
+      setFlag("Item." + stage["flag"].get<std::string>(), true);
+  };
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    setEveryFlag();
+    setFlag("Item." + expected[k]["flag"].get<std::string>(), false);
     must("call Item.PushButtonHint");
     must("call Item.PushButtonAnswer");
     EXPECT_EQ(hintText(), expected[k]["hint"].get<std::string>()) << "stage " << k + 1;
     EXPECT_EQ(answerText(), expected[k]["answer"].get<std::string>()) << "stage " << k + 1;
-    EXPECT_EQ(expected[k]["flag"], flagName(kHintStages[k].flag));
   }
-  for (const HintStage& s : kHintStages)
-    item().*s.flag = true;
+  setEveryFlag();
   item().text->setText("unchanged");
   item().textA->setText("unchanged too");
   must("call Item.PushButtonHint");
@@ -94,7 +83,7 @@ TEST_F(Hints, WithNoVideoAnywhereTheHintShowsButStaysLocked) {
   EXPECT_TRUE(visible("Item.Hint"));
   EXPECT_FALSE(visible("Item.HintA"));
   EXPECT_EQ(value("Item.i"), 0);
-  EXPECT_EQ(hintText(), std::string(kHintStages[0].hint));
+  EXPECT_EQ(hintText(), expectedTexts()[0]["hint"].get<std::string>());
   must("press HintClose");
   must("press MenuHint");
   EXPECT_TRUE(visible("Item.HintA"));
@@ -130,6 +119,7 @@ TEST_F(Hints, APrimaryVideoLeavesTheOfferUpUntilTheRewardArrivesInAFrame) {
   EXPECT_FALSE(primaryAds.current().handlers.opening);
   EXPECT_FALSE(primaryAds.current().handlers.failedToShow);
   EXPECT_TRUE(primaryAds.rewarded[0]->handlers.opening);
+  EXPECT_FALSE(primaryAds.rewarded[0]->held);  // freed by the close that replaced it
 }
 
 TEST_F(Hints, ClosingThePrimaryVideoWithoutRewardLeavesTheHintLocked) {
@@ -171,7 +161,7 @@ TEST_F(Hints, TheAnswerOpensWhateverTheLock) {
   must("press MenuButton");
   must("press MenuAnswer");
   EXPECT_TRUE(visible("Item.AnwserB"));
-  EXPECT_EQ(answerText(), std::string(kHintStages[0].answer));
+  EXPECT_EQ(answerText(), expectedTexts()[0]["answer"].get<std::string>());
   must("press AnswerClose");
   EXPECT_FALSE(visible("Item.AnwserB"));
   EXPECT_EQ(sounds(), (std::vector<std::string>{"se5", "se3", "se3"}));

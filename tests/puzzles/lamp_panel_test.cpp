@@ -15,6 +15,26 @@ namespace {
 
 using nlohmann::json;
 
+// Every panel as the puzzles describe it: its copy, values, solution (lamp 1 first) and opening.
+const std::vector<LampPanelRow> kPanels = {
+    {"BinQ", "", 10, {5, 9, 4, 7}, Opening::TwoStage},
+    {"BoneQ", "BoneQF", 6, {2, 5, 5, 3}, Opening::TwoStage},
+    {"FishQ", "FishQF", 6, {3, 5, 4, 0, 1}, Opening::OneStage},
+    {"HariQ", "HariQF", 4, {0, 2, 1, 3, 1}, Opening::TwoStage},
+    {"HoQ", "", 9, {2, 4, 7}, Opening::OneStage},
+    {"KaiQ", "KaiQF", 7, {2, 5, 2, 3, 6}, Opening::TwoStage},
+    {"KuraQ", "KuraQF", 3, {2, 0, 2, 0, 1, 0}, Opening::MovesView},
+    {"KuziraQ", "", 4, {3, 2, 2, 0, 1}, Opening::TwoStage},
+    {"OriQ", "", 4, {3, 2, 2, 1, 2, 2}, Opening::TwoStage},
+    {"TyaQ", "TyaQF", 5, {2, 2, 3, 4, 3, 1}, Opening::TwoStage},
+    {"YadoQ", "", 2, {0, 1, 1, 1, 0, 1}, Opening::TwoStage},
+};
+
+const LampPanelRow& panel(const std::string& name) {
+  return *std::find_if(kPanels.begin(), kPanels.end(),
+                       [&](const auto& r) { return r.name == name; });
+}
+
 // One panel and, where it has one, its copy, on a bare scene: lamps L1 ... and C1 ..., value
 // pictures v0 ..., and the objects its opening shows and hides.
 std::string sceneFor(const LampPanelRow& row) {
@@ -178,22 +198,34 @@ TEST_P(LampPanelCopies, TheCopyTestsTheSameSolutionButOnlyLogsIt) {
 
 std::vector<LampPanelRow> rowsWithCopies() {
   std::vector<LampPanelRow> rows;
-  for (const auto& row : lampPanelRows()) {
+  for (const auto& row : kPanels) {
     if (!row.copy.empty()) rows.push_back(row);
   }
   return rows;
 }
 
 auto rowName = [](const auto& info) { return info.param.name; };
-INSTANTIATE_TEST_SUITE_P(EveryPanel, LampPanels, ::testing::ValuesIn(lampPanelRows()), rowName);
+INSTANTIATE_TEST_SUITE_P(EveryPanel, LampPanels, ::testing::ValuesIn(kPanels), rowName);
 INSTANTIATE_TEST_SUITE_P(EveryCopy, LampPanelCopies, ::testing::ValuesIn(rowsWithCopies()),
                          rowName);
+
+TEST(LampPanelTable, HoldsExactlyTheDescribedPanelsAndCopies) {
+  std::vector<std::string> types, expected;
+  for (const ControllerClass& type : lampPanelTypes())
+    types.push_back(type.name);
+  for (const LampPanelRow& row : kPanels) {
+    expected.push_back(row.name);
+    if (!row.copy.empty()) expected.push_back(row.copy);
+  }
+  std::sort(types.begin(), types.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(types, expected);
+}
 
 class JellyfishDrawer : public PuzzleFixture {};
 
 TEST_F(JellyfishDrawer, MovesTheViewToWallSixtyOneEvenAfterTheViewChanged) {
-  const LampPanelRow& kura = *std::find_if(lampPanelRows().begin(), lampPanelRows().end(),
-                                           [](const auto& r) { return r.name == "KuraQ"; });
+  const LampPanelRow& kura = panel("KuraQ");
   load(sceneFor(kura));
   for (std::size_t lamp = 1; lamp <= kura.lamps(); ++lamp) {
     for (int k = 0; k < kura.solution[lamp - 1]; ++k)

@@ -3,7 +3,8 @@
 #include <map>
 
 #include "backends/sdl/offscreen.h"
-#include "support/play_balloon.h"
+#include "support/play_game.h"
+#include "support/process.h"
 
 namespace sea::test {
 namespace {
@@ -13,14 +14,13 @@ namespace {
 class BalloonChainPlay : public PlayFixture {
  protected:
   void startAtStage23() {
-    continueSavedGame(keysOfStagesUpTo22());
+    continueSavedGame(keysThroughStage(22));
     ASSERT_EQ(hint(), stageHint(23));
   }
   // Plays up to the patched balloon's close-up open with the pump selected.
   void readyToPump() {
     startAtStage23();
-    playStage23(*this);
-    playStage24(*this);
+    playStages(*this, 23, 24);
     select("Kuu");
     must("press KuziGInspect");
   }
@@ -35,19 +35,20 @@ class BalloonChainPlay : public PlayFixture {
   }
   // The frame as drawn now: the bytes of its screenshot.
   std::string frame() {
-    const std::string path = ::testing::TempDir() + "balloon_chain_frame.png";
+    const std::string path = (scratch_.path() / "frame.png").string();
     EXPECT_EQ(screenshots_.write(runtime(), path), "");
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
  private:
+  ScratchDir scratch_;
   Screenshots screenshots_;
 };
 
 TEST_F(BalloonChainPlay, FromTheSavedGameOfStage22ToThePoppedBlueBalloon) {
   startAtStage23();
-  playBalloonStages(*this);
+  playStages(*this, 23, 28);
   goTo(62);
   EXPECT_TRUE(visible("Item.HariQ"));
   EXPECT_FALSE(visible("Item.HariQF"));
@@ -74,23 +75,21 @@ TEST_F(BalloonChainPlay, FromTheSavedGameOfStage22ToThePoppedBlueBalloon) {
 // as play left it, and play goes on from there.
 TEST_F(BalloonChainPlay, EachContinueWithinTheChainRebuildsWhatPlayLeft) {
   startAtStage23();
-  playStage23(*this);
-  playStage24(*this);
-  playStage25(*this);
+  playStages(*this, 23, 25);
 
   reopenAndContinue();
   EXPECT_TRUE(visible("Item.KuziHI"));
   for (const char* gone : {"KuziI", "KuziGI", "TapeI", "KuuI"})
     EXPECT_FALSE(visible("Item." + std::string(gone))) << gone;
   EXPECT_EQ(hint(), stageHint(26));
-  playStage26(*this);
+  playStages(*this, 26, 26);
 
   reopenAndContinue();
   goTo(48);
   EXPECT_TRUE(visible("Item.KuziHKumo"));
   goTo(65);
   EXPECT_EQ(hint(), stageHint(27));
-  playStage27(*this);
+  playStages(*this, 27, 27);
 
   reopenAndContinue();
   goTo(30);
@@ -101,7 +100,7 @@ TEST_F(BalloonChainPlay, EachContinueWithinTheChainRebuildsWhatPlayLeft) {
   EXPECT_TRUE(visible("Item.KuraQ"));
   EXPECT_TRUE(visible("Item.DatuI"));
   EXPECT_EQ(hint(), stageHint(28));
-  playStage28(*this);
+  playStages(*this, 28, 28);
 
   reopenAndContinue();
   EXPECT_FALSE(visible("Item.DatuI"));
@@ -147,14 +146,14 @@ TEST_F(BalloonChainPlay, AGameClosedWhileTheBalloonInflatesContinuesWithItInflat
   EXPECT_FALSE(visible("Item.KuuI"));
   EXPECT_FALSE(visible("Item.KuziGI"));
   EXPECT_EQ(hint(), stageHint(26));
-  playStage26(*this);
+  playStages(*this, 26, 26);
 }
 
 // What the live rescue and pop leave on screen is drawn as the continue rebuilds it, though the
 // continue shows fewer pictures (not the crab's rescue pictures, not the dart).
 TEST_F(BalloonChainPlay, TheLiveEndStatesLookAsTheRestoredOnes) {
   startAtStage23();
-  playBalloonStages(*this);
+  playStages(*this, 23, 28);
   const int walls[] = {48, 24, 23, 30};
   std::map<int, std::string> live;
   for (int wall : walls) {

@@ -1,7 +1,7 @@
 #include <map>
 
 #include "backends/sdl_frames.h"
-#include "support/play_tools.h"
+#include "support/play_game.h"
 
 namespace sea::test {
 namespace {
@@ -50,9 +50,8 @@ class RopeCutViews : public PlayFixture {
 };
 
 TEST_F(RopeCutViews, TheFreedTurtleLeavesItsCageAndTheShipLooksTheSameAfterAContinue) {
-  continueSavedGame(keysThroughStage28());
-  tools_stages::hammer(*this);
-  tools_stages::glassCase(*this);
+  continueSavedGame(keysThroughStage(28));
+  playStages(*this, 29, 30);
   EXPECT_GT(turtleInTheFarCage(frameOf(5)), 200) << "the turtle is caged before the cut";
   EXPECT_GT(paintedBoardOnTheFarShip(frameOf(4)), 100) << "the board is painted";
 

@@ -1,4 +1,4 @@
-#include "support/play_ship.h"
+#include "support/play_game.h"
 
 namespace sea::test {
 namespace {
@@ -9,9 +9,9 @@ using ShipChainPlay = PlayFixture;
 
 TEST_F(ShipChainPlay, FromANewGameToTheAirPumpAtTheLitWell) {
   playOpening();
-  playStoveStages(*this);
+  playStages(*this, 1, 13);
 
-  playShipStages(*this, 14, 17);
+  playStages(*this, 14, 17);
   reopenAndContinue();
   for (const char* gone : {"HasiI", "PenkiI"})
     EXPECT_FALSE(visible(std::string("Item.") + gone)) << gone;
@@ -23,7 +23,7 @@ TEST_F(ShipChainPlay, FromANewGameToTheAirPumpAtTheLitWell) {
     EXPECT_TRUE(visible(std::string("Item.") + shown)) << shown;
   }
 
-  playShipStages(*this, 18, 20);
+  playStages(*this, 18, 20);
   reopenAndContinue();
   EXPECT_TRUE(visible("Item.AnkoI"));
   for (const char* gone : {"TuriI", "TuriFI", "AnkoDis"})
@@ -37,7 +37,7 @@ TEST_F(ShipChainPlay, FromANewGameToTheAirPumpAtTheLitWell) {
   goTo(56);
   EXPECT_TRUE(visible("Item.TuriE"));
 
-  playShipStages(*this, 21, 22);
+  playStages(*this, 21, 22);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "support/play_stove.h"
+#include "support/play_game.h"
 
 namespace sea::test {
 namespace {
@@ -12,7 +12,7 @@ TEST_F(StoveChainPlay, FromANewGameToTheWorkingTeaStalkPuzzle) {
   playOpening();
   EXPECT_EQ(hint(), stageHint(1));
 
-  playStoveStages(*this, 1, 4);
+  playStages(*this, 1, 4);
   reopenAndContinue();
   EXPECT_TRUE(visible("Item.MatchI"));
   EXPECT_FALSE(visible("Item.MakiI"));
@@ -20,13 +20,13 @@ TEST_F(StoveChainPlay, FromANewGameToTheWorkingTeaStalkPuzzle) {
   EXPECT_TRUE(visible("Item.MakiOnFront"));
   EXPECT_TRUE(visible("Item.MatchOnFront"));
 
-  playStoveStages(*this, 5, 8);
+  playStages(*this, 5, 8);
   reopenAndContinue();
   EXPECT_FALSE(visible("Item.NabeKI"));
   EXPECT_FALSE(visible("Item.NabeI"));
   EXPECT_FALSE(visible("Item.NipaI"));
 
-  playStoveStages(*this, 9, 12);
+  playStages(*this, 9, 12);
   reopenAndContinue();
   goTo(39);
   EXPECT_TRUE(visible("Item.TyaQ"));

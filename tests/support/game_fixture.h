@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/controller_types.h"
+#include "app/driver_mode.h"
 #include "app/game.h"
 #include "backends/driver/driver.h"
 #include "navigation/wall_table.h"
@@ -32,7 +33,9 @@ inline const ControllerRegistry& gameRegistry() {
   return registry;
 }
 
-// The game on the shipped scene and an in-memory store, driven through the driver protocol.
+// The game on the shipped scene and an in-memory store, driven through the driver protocol:
+// with fake networks the test fires by hand, or with the simulated ones of a fill, ended by the
+// driver's `ad` command as in `sea-escape --driver`.
 class GameSession {
  public:
   GameSession()
@@ -40,6 +43,13 @@ class GameSession {
         game_(std::make_unique<Game>(shippedScene(gameRegistry()), gameRegistry(), store, log_,
                                      journal_, audio_,
                                      AdServices{primaryAds, secondaryAds, reviewService})),
+        driver_(target()) {
+    journal_.enable();
+  }
+  explicit GameSession(AdFill fill)
+      : log_(journal_, nullptr),
+        game_(std::make_unique<Game>(shippedScene(gameRegistry()), gameRegistry(), store, log_,
+                                     journal_, audio_, fill, SimulationTiming{})),
         driver_(target()) {
     journal_.enable();
   }
@@ -64,6 +74,15 @@ class GameSession {
   bool visible(const std::string& name) { return must("shown " + name)["visible"].get<bool>(); }
   nlohmann::json value(const std::string& field) { return must("get " + field)["value"]; }
   Runtime& runtime() { return game_->runtime(); }
+  // Sets a bool field of a controller by its bound name, as the scene loader assigns fields.
+  void setFlag(const std::string& field, bool on) {
+    const auto dot = field.find('.');
+    ControllerSlot* slot = runtime().controller(field.substr(0, dot));
+    ASSERT_NE(slot, nullptr) << field;
+    const FieldBinding* binding = slot->type->field(field.substr(dot + 1));
+    ASSERT_NE(binding, nullptr) << field;
+    binding->assign(*slot->controller, on);
+  }
   // Plays a new game from the title to free play, pressing what a player presses (and
   // confirming, when a game was started before).
   void playOpening() {
@@ -105,7 +124,11 @@ class GameSession {
     t.restart = [this] { game_->restart(); };
     t.storeEntries = [this] { return store.entries(); };
     t.screenshot = [](const std::string&) { return std::string("no renderer in tests"); };
-    t.endAd = [](const std::string&) { return std::string("no advertisement is on screen"); };
+    if (game_->adStage()) {
+      attachAdServices(t, *game_);
+    } else {
+      t.endAd = [](const std::string&) { return std::string("no advertisement is on screen"); };
+    }
     t.wallAt = wallAtPosition;
     t.journal = &journal_;
     return t;

@@ -11,8 +11,8 @@ namespace sea::test {
 // Plays the game as a player does, through the driver: walks to views by the navigation
 // buttons, solves lamp panels by pressing their lamps, picks items up, selects them in the bar
 // and uses them by pressing the world, reads the hint the menu shows, and continues a saved game
-// after the app is closed.
-class PlayFixture : public GameFixture {
+// after the app is closed. It counts the game time played across those closes.
+class PlaySession : public GameSession {
  public:
   void goTo(int wall) {
     ASSERT_TRUE(Navigator::walkTo(*this, wall))
@@ -58,14 +58,21 @@ class PlayFixture : public GameFixture {
     must("press MenuClose");
     return text;
   }
-  // The hint text of a stage, from the table the game's design gives.
-  static std::string stageHint(int stage) {
+  // A text of a stage ("hint", "answer", or "flag": the Item flag its play sets), from the
+  // table the game's design gives.
+  static std::string stageText(int stage, const std::string& field) {
     std::ifstream in(std::string(SEA_SOURCE_DIR) + "/tests/hints/stage_texts.json");
-    return nlohmann::json::parse(in)[stage - 1]["hint"];
+    return nlohmann::json::parse(in)[stage - 1][field];
+  }
+  static std::string stageHint(int stage) { return stageText(stage, "hint"); }
+  // The app closed and opened again on the same store.
+  void reopen() {
+    playedBeforeReopening_ += gameTime();
+    must("restart");
   }
   // The app closed and opened again, and the saved game continued.
   void reopenAndContinue() {
-    must("restart");
+    reopen();
     continueGame();
   }
   // A saved game holding `keys`, continued from the title.
@@ -74,6 +81,15 @@ class PlayFixture : public GameFixture {
       store.values[key] = true;
     reopenAndContinue();
   }
+  // The game time played since the session began, over every reopening of the app.
+  double playTime() { return playedBeforeReopening_ + gameTime(); }
+
+ private:
+  double gameTime() { return must("advance 0")["time"].get<double>(); }
+
+  double playedBeforeReopening_ = 0;
 };
+
+class PlayFixture : public ::testing::Test, public PlaySession {};
 
 }  // namespace sea::test

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "support/play_stove.h"
+#include "support/play_stages.h"
 
 namespace sea::test {
 
 // Presses the strings or buttons of a working panel, one operation of `controller` per name.
-inline void pressInOrder(PlayFixture& p, const std::string& controller,
+inline void pressInOrder(PlaySession& p, const std::string& controller,
                          const std::vector<std::string>& buttons) {
   for (const std::string& b : buttons)
     p.pressCalling(controller + ".PushButton" + b);
@@ -17,16 +17,18 @@ inline void pressInOrder(PlayFixture& p, const std::string& controller,
 // Stages 14 to 22: the ship, the fish and the fishing, up to the air pump at the lit well.
 inline const std::vector<PlayStage>& shipStages() {
   static const std::vector<PlayStage> stages{
-      {14, "doesHaveHasiOn",
-       [](PlayFixture& p) {
+      {14,
+       {"doesHaveHasiOn"},
+       [](PlaySession& p) {
          p.goTo(12);
          p.select("Hasi");
          p.pressCalling("Item.PushButtonHasiOn");
          EXPECT_TRUE(p.visible("Item.HasiOn"));
          EXPECT_FALSE(p.visible("Item.HasiI"));
        }},
-      {15, "doesHaveHarp",
-       [](PlayFixture& p) {
+      {15,
+       {"doesHaveHarp"},
+       [](PlaySession& p) {
          p.goTo(46);
          EXPECT_TRUE(p.visible("Item.HarpQ"));
          pressInOrder(p, "HerpQ", {"Green", "Blue", "Red", "Yellow", "Green", "Green"});
@@ -34,16 +36,18 @@ inline const std::vector<PlayStage>& shipStages() {
          EXPECT_EQ(Navigator::wall(p), 3);
          EXPECT_FALSE(p.visible("Item.White"));
        }},
-      {16, "doesHavePenki",
-       [](PlayFixture& p) {
+      {16,
+       {"doesHavePenki"},
+       [](PlaySession& p) {
          p.goTo(40);
          EXPECT_TRUE(p.visible("Item.KaziQ"));
          pressInOrder(p, "KaziQ", {"Green", "Blue", "Blue", "Red", "Red", "Green"});
          p.must("advance 2.1");
          p.pickUp("Penki");
        }},
-      {17, "doesHavePenkiOn",
-       [](PlayFixture& p) {
+      {17,
+       {"doesHavePenkiOn"},
+       [](PlaySession& p) {
          p.goTo(11);
          p.select("Penki");
          p.pressCalling("Item.PushButtonPenkiOn");
@@ -51,16 +55,18 @@ inline const std::vector<PlayStage>& shipStages() {
          EXPECT_TRUE(p.must("shown Item.IkariQ")["self"].get<bool>());
          EXPECT_FALSE(p.must("shown Item.IkariQF")["self"].get<bool>());
        }},
-      {18, "doesHaveTuri",
-       [](PlayFixture& p) {
+      {18,
+       {"doesHaveTuri"},
+       [](PlaySession& p) {
          p.goTo(53);
          EXPECT_TRUE(p.visible("Item.IkariQ"));
          pressInOrder(p, "IkariQ", {"BT", "BTh", "MO", "MO", "BTh", "BT"});
          p.must("advance 2.1");
          p.pickUp("Turi");
        }},
-      {19, "doesHaveTuriOn",
-       [](PlayFixture& p) {
+      {19,
+       {"doesHaveTuriOn"},
+       [](PlaySession& p) {
          p.goTo(56);
          p.select("Turi");
          p.pressCalling("Item.PushButtonTuriOn");
@@ -70,8 +76,9 @@ inline const std::vector<PlayStage>& shipStages() {
          EXPECT_TRUE(p.visible("Item.TuriFDis"));
          p.must("press TuriFDisClose");
        }},
-      {20, "doesHaveTuriFOn",
-       [](PlayFixture& p) {
+      {20,
+       {"doesHaveTuriFOn"},
+       [](PlaySession& p) {
          p.goTo(2);
          p.pressCalling("Item.PushButtonTuriFOn");
          EXPECT_TRUE(p.visible("Item.AnkoGabu")) << "no bait: the anglerfish only snaps";
@@ -84,30 +91,23 @@ inline const std::vector<PlayStage>& shipStages() {
          EXPECT_TRUE(p.visible("Item.AnkoDis"));
          p.must("press AnkoDisClose");
        }},
-      {21, "doesHaveAnkoOn",
-       [](PlayFixture& p) {
+      {21,
+       {"doesHaveAnkoOn"},
+       [](PlaySession& p) {
          p.goTo(59);
          p.select("Anko");
          p.pressCalling("Item.PushButtonAnkoOn");
          EXPECT_TRUE(p.visible("Item.AnkoOn"));
          EXPECT_TRUE(p.must("shown Item.BoneQ")["self"].get<bool>());
        }},
-      {22, "doesHaveKuu",
-       [](PlayFixture& p) {
+      {22,
+       {"doesHaveKuu"},
+       [](PlaySession& p) {
          p.goTo(59);
          p.pickUp("Kuu");
        }},
   };
   return stages;
-}
-
-inline void playShipStages(PlayFixture& p, int first, int last) {
-  playStages(p, shipStages(), first, last);
-}
-
-// From the ladder in the bar to the air pump picked up at the lit well.
-inline void playShipStages(PlayFixture& p) {
-  playShipStages(p, 14, 22);
 }
 
 }  // namespace sea::test

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backends/services/null_ads.h"
+#include "backends/services/simulated_services.h"
 #include "runtime/audio_out.h"
 #include "runtime/event_journal.h"
 #include "support/memory_store.h"
@@ -17,10 +17,8 @@ struct TestServices {
   EventJournal journal;
   MemoryStore store;
   GameLog log{journal, nullptr};
-  NullPrimaryAdNetwork primary{journal};
-  NullSecondaryAdNetwork secondary{journal};
-  NullReviewService review{journal};
-  Services services{log, store, primary, secondary, review};
+  SimulatedServices ads{AdFill::none(), SimulationTiming{}, journal};
+  Services services{log, store, ads.primary, ads.secondary, ads.review};
   SilentAudio audio;
 };
 

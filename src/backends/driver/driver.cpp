@@ -34,9 +34,9 @@ double rounded(double t) {
 
 // How many arguments each command takes.
 const std::map<std::string, std::size_t, std::less<>> kArity = {
-    {"buttons", 0}, {"click", 2}, {"press", 1}, {"advance", 1},    {"shown", 1},
-    {"get", 1},     {"text", 1},  {"wall", 0},  {"events", 0},     {"store", 0},
-    {"restart", 0}, {"ad", 1},    {"call", 1},  {"screenshot", 1}, {"quit", 0},
+    {"buttons", 0}, {"click", 2},      {"press", 1},  {"advance", 1}, {"shown", 1},   {"get", 1},
+    {"text", 1},    {"wall", 0},       {"events", 0}, {"store", 0},   {"restart", 0}, {"ad", 1},
+    {"call", 1},    {"screenshot", 1}, {"quit", 0},   {"pause", 0},   {"resume", 0},  {"ads", 0},
 };
 
 // Splits "Class.name"; false when the text is not of that form.
@@ -95,6 +95,11 @@ json Driver::execute(const std::string& line, bool& quit) {
   if (command == "wall") return wall();
   if (command == "call") return call(args);
   if (command == "restart") return restart();
+  if (command == "pause" || command == "resume") return pause(command == "pause");
+  if (command == "ads") {
+    return target_.adScreen ? json{{"ok", true}, {"screen", target_.adScreen()}}
+                            : fail("no advertising services to show");
+  }
   if (command == "events") {
     json events = json::array();
     if (target_.journal) {
@@ -133,10 +138,25 @@ json Driver::advance(const std::vector<std::string>& args) {
   return {{"ok", true}, {"time", rounded(time())}};
 }
 
+std::optional<json> Driver::pressBlocked() {
+  std::string cover = target_.coveredBy ? target_.coveredBy() : "";
+  if (cover.empty()) return std::nullopt;
+  return fail(cover + " covers the game: end it with 'ad ACTION'");
+}
+
+json Driver::pause(bool paused) {
+  if (paused == paused_)
+    return fail(paused ? "the app is already paused" : "the app is not paused");
+  paused_ = paused;
+  target_.runtime().pause(paused);
+  return ok();
+}
+
 json Driver::click(const std::vector<std::string>& args) {
   auto x = number(args[0]);
   auto y = number(args[1]);
   if (!x || !y) return fail("click takes two numbers, got '" + args[0] + " " + args[1] + "'");
+  if (auto blocked = pressBlocked()) return *blocked;
   auto pressed = target_.runtime().press(static_cast<float>(*x), static_cast<float>(*y));
   return {{"ok", true}, {"pressed", pressed ? json(*pressed) : json(nullptr)}};
 }
@@ -174,6 +194,7 @@ json Driver::press(const std::vector<std::string>& args) {
   if (node->calls().empty() && !node->sliderCall())
     return fail("'" + args[0] + "' is not a button");
   if (!node->isVisible()) return fail("'" + args[0] + "' is hidden");
+  if (auto blocked = pressBlocked()) return *blocked;
   Node* hit = runtime.hitTest(cx, cy);
   if (hit != node) {
     return fail("'" + args[0] + "' is covered by " +
@@ -267,6 +288,7 @@ json Driver::restart() {
   target_.restart();
   frames_ = 0;
   requested_ = 0;
+  paused_ = false;
   return ok();
 }
 

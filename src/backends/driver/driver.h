@@ -22,6 +22,11 @@ struct DriverTarget {
   std::function<std::string(const std::string& path)> screenshot;
   // Ends the advertisement on screen; an error text, or empty on success.
   std::function<std::string(const std::string& action)> endAd;
+  // What the advertising services and the review flow show over the game.
+  std::function<nlohmann::json()> adScreen;
+  // What covers the whole game so that no press reaches it (a full-screen advertisement),
+  // or empty.
+  std::function<std::string()> coveredBy;
   // The wall shown at a panel position, if it is one of the wall table's.
   std::function<std::optional<int>(Vec3)> wallAt;
   EventJournal* journal = nullptr;
@@ -50,6 +55,9 @@ class Driver {
   nlohmann::json wall();
   nlohmann::json call(const std::vector<std::string>& args);
   nlohmann::json restart();
+  nlohmann::json pause(bool paused);
+  // An error answer when a press cannot reach the game now.
+  std::optional<nlohmann::json> pressBlocked();
 
   // An object by its name or by "Class.field"; sets `error` when there is none.
   Node* object(const std::string& name, std::string& error);
@@ -59,6 +67,7 @@ class Driver {
   long long frames_ = 0;
   // The game time that `advance` has asked for so far; frames run up to it.
   double requested_ = 0;
+  bool paused_ = false;
 };
 
 }  // namespace sea

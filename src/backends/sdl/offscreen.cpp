@@ -30,8 +30,8 @@ OffscreenCanvas::~OffscreenCanvas() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-void OffscreenCanvas::paint(Runtime& runtime, bool hotspots) {
-  paintFrame(*painter_, runtime, large_->w, large_->h, hotspots);
+void OffscreenCanvas::paint(Runtime& runtime, bool hotspots, const ServiceScreen& services) {
+  paintFrame(*painter_, runtime, large_->w, large_->h, hotspots, services);
   finish();
 }
 

@@ -22,7 +22,7 @@ class OffscreenCanvas {
   OffscreenCanvas(const OffscreenCanvas&) = delete;
   OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
 
-  void paint(Runtime& runtime, bool hotspots = false);
+  void paint(Runtime& runtime, bool hotspots = false, const ServiceScreen& services = {});
   // One draw list on a canvas of the given size, fitted to the surface.
   void paintList(const DrawList& list, float canvasWidth, float canvasHeight);
   Painter& painter() { return *painter_; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/sdl/service_overlay.h"
+
 namespace sea {
 namespace {
 
@@ -378,10 +380,13 @@ void Painter::drawHotspots(const std::vector<Button>& buttons) {
 }
 
 void paintFrame(Painter& painter, Runtime& runtime, int outputWidth, int outputHeight,
-                bool hotspots) {
+                bool hotspots, const ServiceScreen& services) {
+  ScreenLayout layout = layoutScreen(outputWidth, outputHeight, services);
   painter.begin(outputWidth, outputHeight);
+  painter.setView(layout.canvas);
   painter.drawScene(runtime.scene());
   if (hotspots) painter.drawHotspots(runtime.buttons());
+  paintServices(painter, layout, services);
   painter.end();
 }
 

@@ -8,6 +8,7 @@
 #include "backends/sdl/geometry.h"
 #include "backends/sdl/text_cache.h"
 #include "backends/sdl/view_transform.h"
+#include "backends/services/service_screen.h"
 #include "runtime/runtime.h"
 
 namespace sea {
@@ -22,6 +23,8 @@ class Painter {
   // output, bars included, to black.
   void begin(int outputWidth, int outputHeight, float canvasWidth = kCanvasWidth,
              float canvasHeight = kCanvasHeight);
+  // Draws from now on with this placement of the canvas in the output.
+  void setView(const ViewTransform& view) { view_ = view; }
   // Every visible object in draw order: its draw list, its picture, its label, its slider.
   void drawScene(const Scene& scene);
   // Marks every pressable hotspot.
@@ -78,8 +81,9 @@ class Painter {
   std::vector<int> solid_, soft_;
 };
 
-// One whole frame of the runtime's scene on an output of this size, hotspots marked when asked.
+// One whole frame of the runtime's scene on an output of this size, hotspots marked when asked,
+// with what the services show: banner strips beside the canvas and panels over it.
 void paintFrame(Painter& painter, Runtime& runtime, int outputWidth, int outputHeight,
-                bool hotspots);
+                bool hotspots, const ServiceScreen& services = {});
 
 }  // namespace sea

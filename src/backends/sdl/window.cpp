@@ -46,6 +46,15 @@ DrawList iconPicture() {
   return list;
 }
 
+// What decides how the services' overlay looks: the countdown counts in whole seconds.
+std::uint64_t servicesSignature(const ServiceScreen& s) {
+  std::uint64_t h = static_cast<std::uint64_t>(s.panel);
+  h = h * 131 + static_cast<std::uint64_t>(std::ceil(s.secondsLeft));
+  h = h * 131 + static_cast<std::uint64_t>(s.topBanners);
+  h = h * 131 + static_cast<std::uint64_t>(s.bottomBanners);
+  return h * 131 + (s.ratingDialog ? 1 : 0);
+}
+
 }  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, Fonts& fonts,
@@ -104,7 +113,8 @@ void GameWindow::setIcon(Fonts& fonts) {
   SDL_SetWindowIcon(window_, canvas->surface());
 }
 
-void GameWindow::run(const std::function<Runtime&()>& runtime) {
+void GameWindow::run(const std::function<Runtime&()>& runtime, ServiceControls& services) {
+  services_ = &services;
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
@@ -123,7 +133,8 @@ void GameWindow::run(const std::function<Runtime&()>& runtime) {
     if (now < due || quit_) continue;
     runtime().frame(now);
     due = std::max(due + kFrameSeconds, now);
-    std::uint64_t signature = frameSignature(runtime().scene()) ^ (hotspots_ ? 1 : 0);
+    std::uint64_t signature = frameSignature(runtime().scene()) ^ (hotspots_ ? 1 : 0) ^
+                              servicesSignature(services_->screen()) * 0x9E3779B97F4A7C15ull;
     if (stale_ || signature != drawn) {
       drawFrame(runtime());
       drawn = signature;
@@ -133,11 +144,24 @@ void GameWindow::run(const std::function<Runtime&()>& runtime) {
   runtime().shutdown();
 }
 
+ScreenLayout GameWindow::layout() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return layoutScreen(w, h, services_ ? services_->screen() : ServiceScreen{});
+}
+
 void GameWindow::drawFrame(Runtime& runtime) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  paintFrame(*painter_, runtime, w, h, hotspots_);
+  paintFrame(*painter_, runtime, w, h, hotspots_,
+             services_ ? services_->screen() : ServiceScreen{});
   SDL_RenderPresent(renderer_);
+}
+
+void GameWindow::setPaused(bool paused, Runtime& runtime) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  runtime.pause(paused);
 }
 
 void GameWindow::handle(const SDL_Event& e, Runtime& runtime) {
@@ -147,6 +171,13 @@ void GameWindow::handle(const SDL_Event& e, Runtime& runtime) {
       break;
     case SDL_WINDOWEVENT:
       stale_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+          e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        setPaused(true, runtime);
+      } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                 e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        setPaused(false, runtime);
+      }
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -198,7 +229,27 @@ void GameWindow::pressAt(float x, float y, bool drag, Runtime& runtime) {
   // Window coordinates to output pixels (they differ on high-density screens), then canvas.
   float px = x * static_cast<float>(ow) / static_cast<float>(ww);
   float py = y * static_cast<float>(oh) / static_cast<float>(wh);
-  auto canvas = ViewTransform::fit(ow, oh).toCanvas(px, py);
+  ScreenLayout placed = layout();
+  if (services_ && !drag) {
+    OverlayPress overlay = pressOverlay(placed, services_->screen(), px, py);
+    switch (overlay.kind) {
+      case OverlayPress::Kind::Game:
+        break;
+      case OverlayPress::Kind::Swallowed:
+        return;
+      case OverlayPress::Kind::ClosePanel:
+        services_->closePanel();
+        stale_ = true;
+        return;
+      case OverlayPress::Kind::Rate:
+        services_->rate(overlay.stars);
+        stale_ = true;
+        return;
+    }
+  } else if (services_ && services_->screen().panel != ServiceScreen::Panel::None) {
+    return;
+  }
+  auto canvas = placed.canvas.toCanvas(px, py);
   if (!canvas) return;
   if (drag) {
     if (!heldSlider_ || runtime.hitTest(canvas->x, canvas->y) != heldSlider_) return;

@@ -8,6 +8,7 @@
 
 #include "backends/sdl/fonts.h"
 #include "backends/sdl/painter.h"
+#include "backends/sdl/service_overlay.h"
 
 namespace sea {
 
@@ -17,9 +18,11 @@ struct WindowSettings {
   bool vsync = true;          // off only to measure drawing
 };
 
-// The game's window. Draws the runtime's scene letterboxed into it, turns mouse and touch
-// presses into canvas presses, toggles fullscreen (F11, Alt+Enter), marks the hotspots while H
-// is held, and runs 60 frames a second without drawing a still view again.
+// The game's window. Draws the runtime's scene letterboxed into it, with banner strips above
+// and below and the services' panels over it, turns mouse and touch presses into canvas
+// presses, toggles fullscreen (F11, Alt+Enter), marks the hotspots while H is held, reports
+// going into and out of the background, and runs 60 frames a second without drawing a still
+// view again.
 class GameWindow {
  public:
   // Null with `error` set when no window can be opened.
@@ -29,9 +32,10 @@ class GameWindow {
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
-  // Runs frames on the monotonic clock until the window is closed.
-  void run(const std::function<Runtime&()>& runtime);
-  // Draws the runtime's scene into the window and shows it.
+  // Runs frames on the monotonic clock until the window is closed, with what the services
+  // show drawn over the game and taking the presses meant for it.
+  void run(const std::function<Runtime&()>& runtime, ServiceControls& services);
+  // Draws the runtime's scene and the services' overlay into the window and shows it.
   void drawFrame(Runtime& runtime);
 
  private:
@@ -42,6 +46,10 @@ class GameWindow {
   // already held moves.
   void pressAt(float x, float y, bool drag, Runtime& runtime);
   void toggleFullscreen();
+  // Where the canvas and the banner strips sit in the output now.
+  ScreenLayout layout() const;
+  // Minimised or without focus, the app is in the background.
+  void setPaused(bool paused, Runtime& runtime);
   void setIcon(Fonts& fonts);
 
   SDL_Window* window_ = nullptr;
@@ -52,6 +60,8 @@ class GameWindow {
   bool hotspots_ = false;
   bool stale_ = true;  // the window needs drawing whatever the scene
   const Node* heldSlider_ = nullptr;
+  ServiceControls* services_ = nullptr;
+  bool paused_ = false;
 };
 
 }  // namespace sea

@@ -1,0 +1,203 @@
+#include "backends/sdl/service_overlay.h"
+
+#include <cmath>
+#include <string>
+
+namespace sea {
+namespace {
+
+using Panel = ServiceScreen::Panel;
+
+struct Box {
+  float x, y, w, h;
+  bool contains(Point p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
+};
+
+// In the panel's coordinates (the whole layout, 1080 wide).
+constexpr Box kCloseBox{760, 40, 280, 120};
+// In canvas coordinates.
+constexpr Box kDialog{110, 640, 860, 640};
+constexpr float kStarSize = 140, kStarGap = 18;
+constexpr Box kLaterBox{340, 1100, 400, 120};
+
+Box starBox(int k) {
+  float row = 5 * kStarSize + 4 * kStarGap;
+  float left = kDialog.x + (kDialog.w - row) / 2;
+  return {left + static_cast<float>(k) * (kStarSize + kStarGap), 900, kStarSize, kStarSize};
+}
+
+Color rgb(int hex, float alpha = 1) {
+  return {static_cast<float>(hex >> 16 & 0xFF) / 255, static_cast<float>(hex >> 8 & 0xFF) / 255,
+          static_cast<float>(hex & 0xFF) / 255, alpha};
+}
+
+DrawOp rect(Box b, Color c, float radius = 0) {
+  DrawOp op;
+  op.kind = radius > 0 ? DrawOp::Kind::RoundRect : DrawOp::Kind::Rect;
+  op.x = b.x;
+  op.y = b.y;
+  op.w = b.w;
+  op.h = b.h;
+  op.radius = radius;
+  op.color = c;
+  return op;
+}
+
+DrawOp text(Box b, std::string s, float size, Color c, bool bold = false) {
+  DrawOp op;
+  op.kind = DrawOp::Kind::Text;
+  op.x = b.x;
+  op.y = b.y;
+  op.w = b.w;
+  op.h = b.h;
+  op.text = std::move(s);
+  op.size = size;
+  op.color = c;
+  op.align = DrawOp::Align::Center;
+  op.bold = bold;
+  return op;
+}
+
+DrawOp emoji(Box b, std::string s) {
+  DrawOp op;
+  op.kind = DrawOp::Kind::Emoji;
+  op.x = b.x;
+  op.y = b.y;
+  op.w = b.w;
+  op.h = b.h;
+  op.text = std::move(s);
+  return op;
+}
+
+DrawList bannerPicture() {
+  return {rect({0, 0, 1080, kBannerHeight}, rgb(0xfff3c4)),
+          rect({0, 0, 1080, 6}, rgb(0xe0a800)),
+          rect({0, kBannerHeight - 6, 1080, 6}, rgb(0xe0a800)),
+          rect({24, 40, 110, 80}, rgb(0xe0a800), 14),
+          text({24, 40, 110, 80}, "広告", 40, rgb(0xffffff), true),
+          emoji({160, 20, 120, 120}, "🐠"),
+          text({290, 20, 770, 70}, "シミュレーションのバナー広告", 50, rgb(0x3a2a00), true),
+          text({290, 90, 770, 50}, "SIMULATED BANNER AD", 32, rgb(0x7a5a00))};
+}
+
+std::string seconds(double left) {
+  return std::to_string(static_cast<int>(std::ceil(left)));
+}
+
+DrawList panelPicture(const ServiceScreen& s, float height) {
+  const char* title = s.panel == Panel::Rewarded       ? "動画を見てヒントをもらおう"
+                      : s.panel == Panel::Interstitial ? "インタースティシャル広告"
+                                                       : "動画広告";
+  const char* picture = s.panel == Panel::Rewarded ? "🐳" : s.panel == Panel::Video ? "🎬" : "⛵";
+  bool over = s.secondsLeft <= 0;
+  std::string status;
+  if (s.panel == Panel::Rewarded) {
+    status = over ? "報酬を獲得しました！" : "あと " + seconds(s.secondsLeft) + " 秒で報酬";
+  } else {
+    status = over ? "広告は終わりました" : "残り " + seconds(s.secondsLeft) + " 秒";
+  }
+  float mid = height / 2;
+  return {rect({0, 0, 1080, height}, rgb(0x14213d)),
+          rect({40, 40, 680, 120}, rgb(0xfca311), 24),
+          text({40, 40, 680, 120}, "シミュレーション広告", 56, rgb(0x14213d), true),
+          rect(kCloseBox, rgb(0xffffff), 24),
+          text(kCloseBox, "× 閉じる", 52, rgb(0x14213d), true),
+          text({0, 200, 1080, 60}, "SIMULATED ADVERTISEMENT (not a real ad)", 36, rgb(0xe5e5e5)),
+          emoji({290, mid - 460, 500, 500}, picture),
+          text({40, mid + 90, 1000, 110}, title, 68, rgb(0xffffff), true),
+          rect({140, mid + 260, 800, 150}, rgb(over ? 0x2a9d8f : 0x3d5a80), 30),
+          text({140, mid + 260, 800, 150}, status, 52, rgb(0xffffff), true)};
+}
+
+DrawList ratingDialogPicture() {
+  DrawList list = {
+      rect({0, 0, kCanvasWidth, kCanvasHeight}, rgb(0x000000, 0.55f)),
+      rect(kDialog, rgb(0xffffff), 40),
+      text({kDialog.x, 680, kDialog.w, 90}, "海からの脱出を評価", 60, rgb(0x0b3d5c), true),
+      text({kDialog.x, 780, kDialog.w, 70}, "星をタップしてください", 40, rgb(0x4a4a4a)),
+      rect(kLaterBox, rgb(0xe8eef2), 30),
+      text(kLaterBox, "あとで", 48, rgb(0x0b3d5c), true),
+      text({kDialog.x, 1230, kDialog.w, 40}, "SIMULATED STORE REVIEW", 28, rgb(0x8a8a8a))};
+  for (int k = 0; k < 5; ++k) {
+    list.push_back(rect(starBox(k), rgb(0xfff3c4), 24));
+    list.push_back(text(starBox(k), "★", 100, rgb(0xf4a300)));
+  }
+  return list;
+}
+
+// A transform that draws a canvas of this size into an output box.
+ViewTransform into(float x, float y, float scale, float width, float height) {
+  ViewTransform t;
+  t.scale = scale;
+  t.offsetX = x;
+  t.offsetY = y;
+  t.canvasWidth = width;
+  t.canvasHeight = height;
+  return t;
+}
+
+}  // namespace
+
+ScreenLayout layoutScreen(int outputWidth, int outputHeight, const ServiceScreen& screen) {
+  float top = screen.topBanners > 0 ? kBannerHeight : 0;
+  float bottom = screen.bottomBanners > 0 ? kBannerHeight : 0;
+  ScreenLayout layout;
+  layout.whole =
+      ViewTransform::fit(outputWidth, outputHeight, kCanvasWidth, kCanvasHeight + top + bottom);
+  const ViewTransform& w = layout.whole;
+  layout.canvas = into(w.offsetX, w.offsetY + top * w.scale, w.scale, kCanvasWidth, kCanvasHeight);
+  if (top > 0) layout.top = into(w.offsetX, w.offsetY, w.scale, kCanvasWidth, kBannerHeight);
+  if (bottom > 0) {
+    layout.bottom = into(w.offsetX, w.offsetY + (top + kCanvasHeight) * w.scale, w.scale,
+                         kCanvasWidth, kBannerHeight);
+  }
+  return layout;
+}
+
+OverlayPress pressOverlay(const ScreenLayout& layout, const ServiceScreen& screen, float px,
+                          float py) {
+  OverlayPress press;
+  if (screen.panel != Panel::None) {
+    auto p = layout.whole.toCanvas(px, py);
+    press.kind = p && kCloseBox.contains(*p) ? OverlayPress::Kind::ClosePanel
+                                             : OverlayPress::Kind::Swallowed;
+    return press;
+  }
+  if (screen.ratingDialog) {
+    press.kind = OverlayPress::Kind::Swallowed;
+    auto p = layout.canvas.toCanvas(px, py);
+    if (!p) return press;
+    for (int k = 0; k < 5; ++k) {
+      if (starBox(k).contains(*p)) {
+        press.kind = OverlayPress::Kind::Rate;
+        press.stars = k + 1;
+      }
+    }
+    if (kLaterBox.contains(*p)) press.kind = OverlayPress::Kind::Rate;
+    return press;
+  }
+  // A press on a banner strip does nothing; the canvas's own hit test sorts out the rest.
+  return press;
+}
+
+void paintServices(Painter& painter, const ScreenLayout& layout, const ServiceScreen& screen) {
+  if (layout.top) {
+    painter.setView(*layout.top);
+    painter.drawList(bannerPicture(), 0, 0, {1, 1, 1, 1});
+  }
+  if (layout.bottom) {
+    painter.setView(*layout.bottom);
+    painter.drawList(bannerPicture(), 0, 0, {1, 1, 1, 1});
+  }
+  if (screen.ratingDialog) {
+    painter.setView(layout.canvas);
+    painter.drawList(ratingDialogPicture(), 0, 0, {1, 1, 1, 1});
+  }
+  if (screen.panel != Panel::None) {
+    painter.setView(layout.whole);
+    painter.drawList(panelPicture(screen, layout.whole.canvasHeight), 0, 0, {1, 1, 1, 1});
+  }
+  painter.setView(layout.canvas);
+}
+
+}  // namespace sea
