@@ -48,12 +48,15 @@ struct PictureDef {
   std::string where;
 };
 
-// A sound effect, synthesised by the audio back-end.
+// A sound effect, synthesised by the audio back-end: a tone, and further tones layered over it.
 struct SoundDef {
   std::string name;
-  std::string wave = "sine";  // sine, square, triangle, saw, noise
+  std::string wave = "sine";  // sine, square, triangle, saw, noise (low-passed), hiss (band-passed)
   float frequency = 440, frequencyEnd = 440;
   float duration = 0.2f, attack = 0.005f, release = 0.05f, volume = 0.5f;
+  float decay = 0;  // seconds for the level to fall by 60 dB; 0 holds it
+  float at = 0;     // of a layer: its start in the clip, in seconds
+  std::vector<SoundDef> layers;
   std::string where;
 };
 

@@ -121,8 +121,30 @@ class Reader {
 };
 
 // The waveforms the synthesiser knows, for sounds and tunes alike.
-const std::set<std::string> kWaves = {"sine", "square", "triangle", "saw", "noise"};
-constexpr const char* kWaveError = "expected sine, square, triangle, saw or noise";
+const std::set<std::string> kWaves = {"sine", "square", "triangle", "saw", "noise", "hiss"};
+constexpr const char* kWaveError = "expected sine, square, triangle, saw, noise or hiss";
+
+constexpr float kLongestSound = 10;
+
+// The tone of a sound or of one of its layers: what the entry gives, over what `tone` holds.
+void readTone(Reader& r, SoundDef& tone) {
+  r.read("wave", tone.wave);
+  if (r.has("frequency")) {
+    r.read("frequency", tone.frequency);
+    tone.frequencyEnd = tone.frequency;
+  }
+  r.read("frequencyEnd", tone.frequencyEnd);
+  r.read("duration", tone.duration);
+  r.read("attack", tone.attack);
+  r.read("release", tone.release);
+  r.read("decay", tone.decay);
+  r.read("volume", tone.volume);
+  if (!kWaves.count(tone.wave)) r.fail("wave", kWaveError);
+  if (tone.duration <= 0 || tone.duration > kLongestSound) {
+    r.fail("duration", "must be between 0 and 10 s");
+  }
+  if (tone.decay < 0) r.fail("decay", "must be 0 (none) or a time in seconds");
+}
 
 DrawOp::Align parseAlign(Reader& r) {
   std::string align = "left";
@@ -418,16 +440,18 @@ void parseFile(const std::string& text, const std::string& fileName, const fs::p
     SoundDef s;
     s.where = where;
     r.read("name", s.name, true);
-    r.read("wave", s.wave);
-    r.read("frequency", s.frequency);
-    s.frequencyEnd = s.frequency;
-    r.read("frequencyEnd", s.frequencyEnd);
-    r.read("duration", s.duration);
-    r.read("attack", s.attack);
-    r.read("release", s.release);
-    r.read("volume", s.volume);
-    if (!kWaves.count(s.wave)) r.fail("wave", kWaveError);
-    if (s.duration <= 0 || s.duration > 10) r.fail("duration", "must be between 0 and 10 s");
+    readTone(r, s);
+    eachEntry(r, "layers", [&](const json& l, std::size_t n) {
+      Reader lr(l, where + ": layers[" + std::to_string(n) + "]", problems);
+      SoundDef layer = s;
+      layer.layers.clear();
+      lr.read("at", layer.at);
+      readTone(lr, layer);
+      if (layer.at < 0 || layer.at + layer.duration > kLongestSound) {
+        lr.fail("at", "the layer must start at 0 s or later and end by 10 s");
+      }
+      s.layers.push_back(std::move(layer));
+    });
     if (!s.name.empty()) scene.sounds.push_back(std::move(s));
   });
   eachEntry(file, "music", [&](const json& e, std::size_t k) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "backends/sdl/offscreen.h"
-#include "backends/sdl_ink.h"
+#include "backends/sdl_frames.h"
 #include "effects/scene_harness.h"
 
 namespace sea::test {
@@ -50,38 +49,18 @@ const Rgb kHalfWhite{152, 152, 152};  // white at opacity 128/255 over the groun
 class Render : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    FontLookup lookup = findFonts();
-    ASSERT_TRUE(lookup.files) << lookup.error;
     std::string error;
-    fonts_ = Fonts::open(*lookup.files, error).release();
-    ASSERT_TRUE(fonts_) << error;
-  }
-  static void TearDownTestSuite() {
-    delete fonts_;
-    fonts_ = nullptr;
+    ASSERT_TRUE(OffscreenFrames::fonts(error)) << error;
   }
 
   // The frame drawn at the given size (the canvas's own size by default).
   Image paint(int w = 1080, int h = 1920, bool hotspots = false) {
-    std::string error;
-    if (!canvas_ || canvas_->surface()->w != w || canvas_->surface()->h != h)
-      canvas_ = OffscreenCanvas::create(*fonts_, w, h, error);
-    EXPECT_TRUE(canvas_) << error;
-    canvas_->paint(scene.runtime(), hotspots);
-    Image image{w, h, {}};
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x)
-        image.pixels.push_back(canvas_->pixel(x, y));
-    }
-    return image;
+    return frames_.paint(scene.runtime(), w, h, hotspots);
   }
 
-  static Fonts* fonts_;
   SceneHarness scene{kScene};
-  std::unique_ptr<OffscreenCanvas> canvas_;
+  OffscreenFrames frames_;
 };
-
-Fonts* Render::fonts_ = nullptr;
 
 ::testing::AssertionResult colourAt(const Image& image, int x, int y, Rgb want, int tolerance = 6) {
   Rgb got = image.at(x, y);
@@ -216,12 +195,12 @@ TEST_F(Render, TheCanvasIsLetterboxedIntoAnOutputOfAnotherShape) {
 
 TEST_F(Render, AFrameDoesNotRasteriseTextAgain) {
   paint();
-  auto first = canvas_->textCache().rasterised();
+  auto first = frames_.canvas().textCache().rasterised();
   paint();
-  EXPECT_EQ(canvas_->textCache().rasterised(), first);
+  EXPECT_EQ(frames_.canvas().textCache().rasterised(), first);
   scene.node("Label").label()->setText("かもめ");
   paint();
-  EXPECT_EQ(canvas_->textCache().rasterised(), first + 1);
+  EXPECT_EQ(frames_.canvas().textCache().rasterised(), first + 1);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "backends/sdl/sound_mixer.h"
 #include "backends/sdl/synth.h"
+#include "runtime/scene_loader.h"
+#include "support/game_fixture.h"
 
 namespace sea {
 namespace {
@@ -49,7 +51,7 @@ TEST(Synth, AClipLastsItsDurationSweepsAndIsShapedByItsEnvelope) {
 }
 
 TEST(Synth, EveryWaveStaysWithinItsVolume) {
-  for (const char* wave : {"sine", "square", "triangle", "saw", "noise"}) {
+  for (const char* wave : {"sine", "square", "triangle", "saw", "noise", "hiss"}) {
     SoundDef d;
     d.wave = wave;
     d.frequency = d.frequencyEnd = 300;
@@ -58,6 +60,100 @@ TEST(Synth, EveryWaveStaysWithinItsVolume) {
     Samples s = synthesiseClip(d, kRate);
     EXPECT_LE(peak(s), 0.5f + 1e-4) << wave;
     EXPECT_GT(peak(s), 0.1f) << wave << " is audible";
+  }
+}
+
+TEST(Synth, LayersAreAddedFromTheirStartAndTheClipLastsToTheLastOne) {
+  SoundDef d;
+  d.frequency = d.frequencyEnd = 500;
+  d.duration = 0.2f;
+  d.volume = 0.3f;
+  SoundDef later = d;
+  later.at = 0.3f;
+  later.frequency = later.frequencyEnd = 1000;
+  SoundDef over = d;
+  over.at = 0.05f;
+  d.layers = {later, over};
+  Samples s = synthesiseClip(d, kRate);
+  ASSERT_EQ(s.size(), 4000u) << "0.3 s + 0.2 s";
+  EXPECT_NEAR(peak(s, 0, 400), 0.3f, 0.01f);
+  EXPECT_NEAR(peak(s, 600, 1100), 0.6f, 0.01f) << "the layer from 0.05 s doubles the tone";
+  EXPECT_LT(peak(s, 2010, 2390), 1e-6f) << "silent from 0.25 s to 0.3 s";
+  EXPECT_NEAR(crossings(s, 2450, 3550), 137.5, 2) << "1000 Hz from 0.3 s";
+  EXPECT_NEAR(peak(s, 2400), 0.3f, 0.01f);
+}
+
+float rms(const Samples& s, std::size_t from, std::size_t to) {
+  double sum = 0;
+  for (std::size_t i = from; i < to; ++i)
+    sum += s[i] * s[i];
+  return static_cast<float>(std::sqrt(sum / static_cast<double>(to - from)));
+}
+
+TEST(Synth, AHissIsNoiseInABandAroundItsFrequencyAsLoudAtEveryFrequency) {
+  constexpr int kFine = 48000;
+  float lowest = 1, loudest = 0;
+  for (float frequency : {300.0f, 1000.0f, 3000.0f, 9000.0f}) {
+    SoundDef d;
+    d.wave = "hiss";
+    d.frequency = d.frequencyEnd = frequency;
+    d.duration = 1;
+    d.volume = 1;
+    Samples s = synthesiseClip(d, kFine);
+    // Noise in a band crosses zero upwards about as often as the band's centre frequency.
+    EXPECT_NEAR(crossings(s, 4800, 43200), 0.8f * frequency, 0.2f * 0.8f * frequency)
+        << frequency << " Hz";
+    float level = rms(s, 4800, 43200);
+    lowest = std::min(lowest, level);
+    loudest = std::max(loudest, level);
+  }
+  EXPECT_GT(lowest, 0.2f);
+  EXPECT_LT(loudest / lowest, 1.4f) << "the loudness follows the frequency";
+}
+
+TEST(Synth, ADecayFallsBySixtyDecibelsOverItsTime) {
+  SoundDef d;
+  d.frequency = d.frequencyEnd = 400;
+  d.duration = 1;
+  d.attack = d.release = 0;
+  d.decay = 0.5f;
+  d.volume = 0.5f;
+  Samples s = synthesiseClip(d, kRate);
+  EXPECT_NEAR(peak(s, 0, 20), 0.5f, 0.01f);
+  EXPECT_NEAR(peak(s, 2000, 2040), 0.5f * 0.0316f, 0.002f) << "-30 dB at 0.25 s";
+  EXPECT_NEAR(peak(s, 4000, 4040), 0.5f * 0.001f, 0.0002f) << "-60 dB at 0.5 s";
+}
+
+TEST(Synth, NoiseLayersAreNotCopiesOfOneAnother) {
+  SoundDef d;
+  d.wave = "noise";
+  d.frequency = d.frequencyEnd = 4000;
+  d.duration = 0.1f;
+  d.attack = d.release = 0;
+  SoundDef again = d;
+  again.at = 0.1f;
+  d.layers = {again};
+  Samples s = synthesiseClip(d, kRate);
+  ASSERT_EQ(s.size(), 1600u);
+  int same = 0;
+  for (std::size_t i = 0; i < 800; ++i)
+    same += std::abs(s[i] - s[800 + i]) < 1e-6f;
+  EXPECT_LT(same, 10) << "the second burst repeats the first";
+}
+
+TEST(Synth, EverySoundOfTheGameIsAudibleAndStaysBelowFullScaleOverTheMusic) {
+  Diagnostics problems;
+  auto scene = loadSceneFile(std::string(SEA_SOURCE_DIR) + "/assets/scene/sea.json",
+                             test::gameRegistry(), problems);
+  ASSERT_TRUE(scene) << problems.report();
+  float loudestTune = 0;
+  for (const MusicDef& tune : scene->definition.music)
+    loudestTune = std::max(loudestTune, peak(synthesiseTune(tune, kRate)));
+  ASSERT_FALSE(scene->definition.sounds.empty());
+  for (const SoundDef& sound : scene->definition.sounds) {
+    Samples s = synthesiseClip(sound, 48000);
+    EXPECT_LE(peak(s) + loudestTune, 0.98f) << sound.name << " clips over the music";
+    EXPECT_GT(peak(s), 0.1f) << sound.name << " is hardly audible";
   }
 }
 

@@ -117,6 +117,20 @@ INSTANTIATE_TEST_SUITE_P(
                    R"("name": "Panel", "colour": 1, )", "object 'Panel': colour", "unknown key"},
         BrokenCase{"bad wave", R"("frequency": 800,)", R"("wave": "buzz", "frequency": 800,)",
                    "sound 'click': wave", "expected sine"},
+        BrokenCase{"layer past the longest sound", R"("duration": 0.1})",
+                   R"("duration": 0.1, "layers": [{"at": 9.95}]})", "sound 'click': layers[0]: at",
+                   "end by 10 s"},
+        BrokenCase{"layer before the start", R"("duration": 0.1})",
+                   R"("duration": 0.1, "layers": [{"frequency": 400}, {"at": -0.1}]})",
+                   "sound 'click': layers[1]: at", "start at 0 s or later"},
+        BrokenCase{"layer of a layer", R"("duration": 0.1})",
+                   R"("duration": 0.1, "layers": [{"layers": []}]})",
+                   "sound 'click': layers[0]: layers", "unknown key"},
+        BrokenCase{"bad wave in a layer", R"("duration": 0.1})",
+                   R"("duration": 0.1, "layers": [{"wave": "hum"}]})",
+                   "sound 'click': layers[0]: wave", "expected sine"},
+        BrokenCase{"negative decay", R"("duration": 0.1})", R"("duration": 0.1, "decay": -1})",
+                   "sound 'click': decay", "must be 0"},
         BrokenCase{"bad colour", "#ff0000", "red", "picture 'p0': draw[0]: color",
                    "expected a colour"},
         BrokenCase{"bad draw primitive", R"({"rect": [0, 0, 10, 10], "color": "#ff0000"})",
@@ -164,6 +178,35 @@ INSTANTIATE_TEST_SUITE_P(
                    "notes": [[60, 64], [62, 64], [64, 64], [65, 64], [67, 64], [69, 64],
                    [71, 64]]}],)",
                    "music 'm': notes", "at most 300 s"}));
+
+TEST(SceneLoader, ALayerTakesItsSoundsToneWhereItGivesNone) {
+  std::string text = replaced(kGood, R"({"name": "click", "frequency": 800, "duration": 0.1})",
+                              R"({"name": "click", "wave": "triangle", "frequency": 800,
+                                  "frequencyEnd": 1200, "duration": 0.1, "decay": 0.4,
+                                  "volume": 0.3, "layers": [
+                                    {"at": 0.25, "frequency": 500, "volume": 0.2},
+                                    {"at": 0.05, "wave": "noise", "duration": 0.3}]})");
+  Diagnostics problems;
+  auto scene = loadSceneText(text, "layers.json", ".", registry(), problems);
+  ASSERT_TRUE(scene) << problems.report();
+  const SoundDef& click = scene->definition.sounds.at(0);
+  ASSERT_EQ(click.layers.size(), 2u);
+  const SoundDef& tone = click.layers[0];
+  EXPECT_EQ(tone.wave, "triangle");
+  EXPECT_FLOAT_EQ(tone.at, 0.25f);
+  EXPECT_FLOAT_EQ(tone.frequency, 500);
+  EXPECT_FLOAT_EQ(tone.frequencyEnd, 500) << "a layer's own frequency sweeps nowhere";
+  EXPECT_FLOAT_EQ(tone.duration, 0.1f);
+  EXPECT_FLOAT_EQ(tone.decay, 0.4f);
+  EXPECT_FLOAT_EQ(tone.volume, 0.2f);
+  const SoundDef& hiss = click.layers[1];
+  EXPECT_EQ(hiss.wave, "noise");
+  EXPECT_FLOAT_EQ(hiss.frequency, 800);
+  EXPECT_FLOAT_EQ(hiss.frequencyEnd, 1200) << "no frequency given: the sound's sweep";
+  EXPECT_FLOAT_EQ(hiss.duration, 0.3f);
+  EXPECT_FLOAT_EQ(hiss.volume, 0.3f);
+  EXPECT_TRUE(hiss.layers.empty());
+}
 
 TEST(SceneLoader, ReportsEveryProblemAtOnce) {
   std::string text = replaced(kGood, R"("flag": true)", R"("flag": 1)");

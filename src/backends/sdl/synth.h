@@ -10,7 +10,8 @@ namespace sea {
 using Samples = std::vector<float>;
 
 // A sound effect: the wave swept in frequency over its duration, shaped by a linear attack and
-// release, at its volume.
+// release and an exponential decay, at its volume; each layer is such a tone too, added from its
+// start. The clip lasts until its last tone ends.
 Samples synthesiseClip(const SoundDef& sound, int sampleRate);
 
 // One pass of a tune: each note in the tune's wave, softly plucked; rests are silent.
