@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "runtime/scene.h"
+#include "runtime/frame.h"
 
 namespace sea {
 
-// A hash of everything that decides how the scene looks: which objects are visible, where, in
-// which colour, with which picture, label text and slider value. Equal signatures mean the
-// last frame drawn is still right, so a still view is not drawn again.
-std::uint64_t frameSignature(const Scene& scene);
+// A hash of everything that decides how a frame looks: each primitive, where, in which tint and
+// clip. Equal signatures mean the last frame drawn is still right, so a still view is not drawn
+// again.
+std::uint64_t frameSignature(const FrameDrawData& frame);
 
 }  // namespace sea
