@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "backends/sdl/sound_mixer.h"
+#include "backends/portable/sound_mixer.h"
 #include "backends/sdl/synth.h"
 
 namespace sea {

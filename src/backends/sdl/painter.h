@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "backends/sdl/geometry.h"
+#include "backends/portable/geometry.h"
+#include "backends/portable/view_transform.h"
 #include "backends/sdl/text_cache.h"
-#include "backends/sdl/view_transform.h"
 #include "backends/services/service_screen.h"
 #include "runtime/frame.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "backends/sdl/frame_signature.h"
+#include "backends/portable/frame_signature.h"
 #include "backends/sdl/offscreen.h"
 
 namespace sea {

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "backends/sdl/frame_signature.h"
-#include "backends/sdl/view_transform.h"
+#include "backends/portable/frame_signature.h"
+#include "backends/portable/view_transform.h"
 #include "effects/scene_harness.h"
 
 namespace sea::test {

@@ -1,4 +1,4 @@
-#include "backends/sdl/frame_signature.h"
+#include "backends/portable/frame_signature.h"
 
 #include <cstring>
 #include <string_view>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "backends/sdl/geometry.h"
+#include "backends/portable/geometry.h"
 #include "runtime/frame.h"
 
 namespace sea {
