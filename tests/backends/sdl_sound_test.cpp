@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "backends/portable/sound_mixer.h"
-#include "backends/sdl/synth.h"
+#include "backends/portable/synth.h"
 
 namespace sea {
 namespace {
