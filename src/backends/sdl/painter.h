@@ -13,8 +13,9 @@
 
 namespace sea {
 
-// Draws the scene with one SDL renderer: the window's, or a software one for screenshots.
-// Shapes become anti-aliased triangle meshes; texts and emoji come from the text cache.
+// Draws frames' draw data and the services' draw lists with one SDL renderer: the window's, or a
+// software one for screenshots. Shapes become anti-aliased triangle meshes; texts and emoji come
+// from the text cache.
 class Painter {
  public:
   Painter(SDL_Renderer* renderer, TextCache& text);
