@@ -175,14 +175,40 @@ class FrameBuilder {
   FrameDrawData& frame_;
 };
 
+// A shown object that takes presses, with the boxes a press must fall in.
+struct Pressable {
+  Node* node;
+  ClipRect box, clip;
+  bool reaches(float x, float y) const { return box.contains(x, y) && clip.contains(x, y); }
+};
+
+// Every shown object that takes presses, in draw order.
+std::vector<Pressable> shownPressables(const Scene& scene) {
+  std::vector<Pressable> out;
+  for (Node* n : scene.drawOrder()) {
+    if (!n->isPressable() || !n->isVisible()) continue;
+    auto [x, y] = n->absolutePosition();
+    out.push_back({n, {x, y, x + n->def().w, y + n->def().h}, clipOf(*n)});
+  }
+  return out;
+}
+
+Node* topmostAt(const std::vector<Pressable>& pressables, float x, float y) {
+  for (auto it = pressables.rbegin(); it != pressables.rend(); ++it) {
+    if (it->reaches(x, y)) return it->node;
+  }
+  return nullptr;
+}
+
 // Every button that a press at its centre would reach.
 std::vector<Button> pressableButtons(const Scene& scene) {
+  std::vector<Pressable> pressables = shownPressables(scene);
   std::vector<Button> out;
-  for (Node* n : scene.drawOrder()) {
-    if ((n->calls().empty() && !n->sliderCall()) || !n->isVisible()) continue;
-    auto [x, y] = n->absolutePosition();
-    const auto& d = n->def();
-    if (hitTest(scene, x + d.w / 2, y + d.h / 2) == n) out.push_back({n, x, y, d.w, d.h});
+  for (const Pressable& p : pressables) {
+    Node* n = p.node;
+    if (n->calls().empty() && !n->sliderCall()) continue;
+    float x = p.box.x0, y = p.box.y0, w = n->def().w, h = n->def().h;
+    if (topmostAt(pressables, x + w / 2, y + h / 2) == n) out.push_back({n, x, y, w, h});
   }
   return out;
 }
@@ -205,16 +231,7 @@ ClipRect clipOf(const Node& node) {
 }
 
 Node* hitTest(const Scene& scene, float x, float y) {
-  const auto& order = scene.drawOrder();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    Node* n = *it;
-    if (!n->isPressable() || !n->isVisible()) continue;
-    auto [nx, ny] = n->absolutePosition();
-    if (!ClipRect{nx, ny, nx + n->def().w, ny + n->def().h}.contains(x, y)) continue;
-    if (!clipOf(*n).contains(x, y)) continue;
-    return n;
-  }
-  return nullptr;
+  return topmostAt(shownPressables(scene), x, y);
 }
 
 FrameDrawData resolveFrame(const Scene& scene, bool markHotspots) {
