@@ -174,6 +174,24 @@ BENCHMARK(WindowFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
 
+// Resolving one frame's draw data with its hotspots, the work every back-end's frame starts with.
+void FrameResolve(benchmark::State& state) {
+  auto screen = static_cast<Screen>(state.range(0));
+  state.SetLabel(kScreenNames[screen]);
+  Session session;
+  if (!session.game || !reach(session, screen)) {
+    state.SkipWithError("the screen cannot be reached");
+    return;
+  }
+  Runtime& runtime = session.game->runtime();
+  for (auto _ : state) {
+    FrameDrawData frame = runtime.drawData();
+    benchmark::DoNotOptimize(frame.primitives.data());
+    state.counters["primitives"] = static_cast<double>(frame.primitives.size());
+  }
+}
+BENCHMARK(FrameResolve)->DenseRange(Title, Ending)->Unit(benchmark::kMicrosecond);
+
 // A frame drawn off-screen at the canvas's own size, as a screenshot is: the software
 // renderer at twice the size, scaled down.
 void OffscreenFrame(benchmark::State& state) {

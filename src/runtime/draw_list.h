@@ -23,6 +23,7 @@ struct DrawOp {
   float size = 0;             // font pixel size
   Align align = Align::Left;
   bool bold = false;
+  bool top = false;  // Text: lines start at the top of the box instead of being centred in it
 };
 
 using DrawList = std::vector<DrawOp>;

@@ -194,28 +194,6 @@ void Runtime::applyPendingLoad() {
   loadNow();
 }
 
-bool Runtime::insideClips(const Node& node, float x, float y) {
-  for (const Node* n = node.parent(); n; n = n->parent()) {
-    if (!n->def().clipsChildren) continue;
-    auto [nx, ny] = n->absolutePosition();
-    if (x < nx || y < ny || x >= nx + n->def().w || y >= ny + n->def().h) return false;
-  }
-  return true;
-}
-
-Node* Runtime::hitTest(float x, float y) {
-  const auto& order = scene_->drawOrder();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    Node* n = *it;
-    if (!n->isPressable() || !n->isVisible()) continue;
-    auto [nx, ny] = n->absolutePosition();
-    if (x < nx || y < ny || x >= nx + n->def().w || y >= ny + n->def().h) continue;
-    if (!insideClips(*n, x, y)) continue;
-    return n;
-  }
-  return nullptr;
-}
-
 std::optional<std::string> Runtime::press(float x, float y) {
   if (shutDown_) return std::nullopt;
   Node* n = hitTest(x, y);
@@ -252,15 +230,8 @@ void Runtime::afterInput() {
   applyPendingLoad();
 }
 
-std::vector<Button> Runtime::buttons() {
-  std::vector<Button> out;
-  for (Node* n : scene_->drawOrder()) {
-    if ((n->calls().empty() && !n->sliderCall()) || !n->isVisible()) continue;
-    auto [x, y] = n->absolutePosition();
-    const auto& d = n->def();
-    if (hitTest(x + d.w / 2, y + d.h / 2) == n) out.push_back({n, x, y, d.w, d.h});
-  }
-  return out;
+FrameDrawData Runtime::drawData(bool markHotspots) const {
+  return resolveFrame(*scene_, markHotspots);
 }
 
 void Runtime::pause(bool paused) {

@@ -8,6 +8,7 @@
 
 #include "runtime/audio_out.h"
 #include "runtime/event_journal.h"
+#include "runtime/frame.h"
 #include "runtime/scene.h"
 #include "runtime/scene_loader.h"
 #include "runtime/timed_calls.h"
@@ -15,11 +16,6 @@
 namespace sea {
 
 class ControllerRegistry;
-
-struct Button {
-  Node* node;
-  float x, y, w, h;
-};
 
 // Runs one app: the current scene instance, its controllers' life cycle, the frame loop, the
 // timed-call queue and presses. Both front-ends drive it the same way.
@@ -40,8 +36,9 @@ class Runtime {
   // Runs one operation as a bound button would. False when the controller or the operation
   // does not exist, or the operation needs a number.
   bool call(std::string_view controllerName, std::string_view operationName);
-  // Every button that a press at its centre would reach now.
-  std::vector<Button> buttons();
+  // What the current frame shows and which buttons a press reaches now; with `markHotspots`,
+  // every hotspot marked over it.
+  FrameDrawData drawData(bool markHotspots = false) const;
   // Closes the app: every controller is destroyed, survivors included.
   void shutdown();
   // The app went into the background (true) or came back (false): told to every started
@@ -56,14 +53,11 @@ class Runtime {
   // A controller of the current scene or one kept across loads, by name.
   ControllerSlot* controller(std::string_view name);
   // The topmost pressable node at a point, if any.
-  Node* hitTest(float x, float y);
+  Node* hitTest(float x, float y) { return sea::hitTest(*scene_, x, y); }
 
  private:
   class Host;
   class Player;
-
-  // Whether a point lies inside every ancestor of `node` that clips its children.
-  static bool insideClips(const Node& node, float x, float y);
 
   void afterInput();
   void loadNow();

@@ -101,7 +101,7 @@ TEST_F(RuntimeTest, HiddenSubtreesCoversAndClipsDecideWhatAPressReaches) {
   auto before = Probe::calls().size();
   EXPECT_EQ(runtime_->press(50, 50), "Cover");
   EXPECT_EQ(Probe::calls().size(), before);
-  EXPECT_TRUE(runtime_->buttons().empty());
+  EXPECT_TRUE(runtime_->drawData().hotspots.empty());
 }
 
 TEST_F(RuntimeTest, ASliderPassesTheValueUnderThePress) {

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "app/controller_types.h"
-#include "backends/sdl/utf8.h"
-#include "backends/sdl/view_transform.h"
+#include "backends/portable/utf8.h"
+#include "backends/portable/view_transform.h"
 #include "runtime/controller_registry.h"
 #include "runtime/scene_loader.h"
 #include "scenarios/window_session.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "backends/sdl/sound_mixer.h"
+#include "backends/portable/sound_mixer.h"
 #include "host/log.h"
 #include "runtime/audio_out.h"
 #include "runtime/scene_loader.h"

@@ -31,7 +31,7 @@ OffscreenCanvas::~OffscreenCanvas() {
 }
 
 void OffscreenCanvas::paint(Runtime& runtime, bool hotspots, const ServiceScreen& services) {
-  paintFrame(*painter_, runtime, large_->w, large_->h, hotspots, services);
+  paintFrame(*painter_, runtime.drawData(hotspots), large_->w, large_->h, services);
   finish();
 }
 

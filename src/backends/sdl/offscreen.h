@@ -7,6 +7,7 @@
 
 #include "backends/sdl/fonts.h"
 #include "backends/sdl/painter.h"
+#include "runtime/runtime.h"
 
 namespace sea {
 

@@ -41,15 +41,6 @@ float alignedLeft(DrawOp::Align align, float boxX, float boxW, float width) {
   return boxX;
 }
 
-// What the slider and the hotspot marks are drawn in.
-constexpr Color kTrack{0.79f, 0.84f, 0.87f, 1};
-constexpr Color kTrackFilled{0.18f, 0.56f, 0.75f, 1};
-constexpr Color kKnob{1, 1, 1, 1};
-constexpr Color kKnobRim{0.04f, 0.24f, 0.36f, 1};
-constexpr Color kHotspot{1, 0.83f, 0, 1};
-constexpr Color kHotspotFill{1, 0.83f, 0, 0.22f};
-constexpr float kHotspotLine = 6;
-
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, TextCache& text) : renderer_(renderer), text_(text) {
@@ -69,97 +60,23 @@ void Painter::begin(int outputWidth, int outputHeight, float canvasWidth, float 
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void Painter::drawScene(const Scene& scene) {
-  const auto& order = scene.drawOrder();
-  for (std::size_t k = firstUncovered(order); k < order.size(); ++k) {
-    if (order[k]->isVisible()) drawNode(*order[k]);
-  }
-}
-
-std::size_t Painter::firstUncovered(const std::vector<Node*>& order) const {
-  for (std::size_t k = order.size(); k-- > 0;) {
-    const Node& n = *order[k];
-    if (n.def().draw.empty() || !n.isVisible() || n.color().a < 1) continue;
-    const DrawOp& first = n.def().draw.front();
-    auto [x, y] = n.absolutePosition();
-    bool covers = first.kind == DrawOp::Kind::Rect && first.thickness == 0 && first.color.a >= 1 &&
-                  x + first.x <= 0 && y + first.y <= 0 &&
-                  x + first.x + first.w >= view_.canvasWidth &&
-                  y + first.y + first.h >= view_.canvasHeight;
-    if (!covers) continue;
-    // Only an object no clipping ancestor cuts down covers everything under it.
-    Box clip = clipOf(n);
-    if (clip.x0 <= 0 && clip.y0 <= 0 && clip.x1 >= view_.canvasWidth &&
-        clip.y1 >= view_.canvasHeight) {
-      return k;
+void Painter::draw(const FrameDrawData& frame) {
+  std::optional<ClipRect> clip;
+  for (const FramePrimitive& p : frame.primitives) {
+    if (clip != p.clip) {
+      clip = p.clip;
+      setClip(p.clip);
     }
+    drawOp(*p.op, p.x, p.y, p.tint);
   }
-  return 0;
 }
 
-void Painter::drawNode(const Node& node) {
-  Box clip = clipOf(node);
-  if (clip.empty()) return;
-  auto [x, y] = node.absolutePosition();
-  const ObjectDef& def = node.def();
-  const auto* picture = dynamic_cast<const PictureResource*>(node.picture());
-  Box content = boundsOf(def.draw);
-  if (picture) content = unite(content, boundsOf(picture->draw));
-  if (node.label() || def.slider) content = unite(content, {0, 0, def.w, def.h});
-  if (Box{x + content.x0, y + content.y0, x + content.x1, y + content.y1}.intersect(clip).empty())
-    return;
-
-  setClip(clip);
-  Color tint = node.color();
-  for (const DrawOp& op : def.draw)
-    drawOp(op, x, y, tint);
-  if (picture) {
-    for (const DrawOp& op : picture->draw)
-      drawOp(op, x, y, tint);
-  }
-  if (node.label()) drawLabel(node, x, y, tint);
-  if (def.slider) drawSlider(node, x, y, tint);
-}
-
-Painter::Box Painter::clipOf(const Node& node) const {
-  Box box{0, 0, view_.canvasWidth, view_.canvasHeight};
-  for (const Node* n = node.parent(); n; n = n->parent()) {
-    if (!n->def().clipsChildren) continue;
-    auto [x, y] = n->absolutePosition();
-    box = box.intersect({x, y, x + n->def().w, y + n->def().h});
-  }
-  return box;
-}
-
-void Painter::setClip(const Box& b) {
+void Painter::setClip(const ClipRect& b) {
   Point a = view_.toOutput(b.x0, b.y0), z = view_.toOutput(b.x1, b.y1);
   SDL_Rect r{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)), 0, 0};
   r.w = static_cast<int>(std::lround(z.x)) - r.x;
   r.h = static_cast<int>(std::lround(z.y)) - r.y;
   SDL_RenderSetClipRect(renderer_, &r);
-}
-
-Painter::Box Painter::boundsOf(const DrawList& list) {
-  Box b{0, 0, 0, 0};
-  bool first = true;
-  auto add = [&](float x0, float y0, float x1, float y1) {
-    b = first ? Box{x0, y0, x1, y1}
-              : Box{std::min(b.x0, x0), std::min(b.y0, y0), std::max(b.x1, x1), std::max(b.y1, y1)};
-    first = false;
-  };
-  for (const DrawOp& op : list) {
-    if (op.kind == DrawOp::Kind::Circle) {
-      add(op.x - op.radius, op.y - op.radius, op.x + op.radius, op.y + op.radius);
-    } else if (op.kind == DrawOp::Kind::Polygon || op.kind == DrawOp::Kind::Line) {
-      for (std::size_t k = 0; k + 1 < op.points.size(); k += 2) {
-        float px = op.points[k], py = op.points[k + 1], t = op.thickness;
-        add(px - t, py - t, px + t, py + t);
-      }
-    } else {
-      add(op.x, op.y, op.x + op.w, op.y + op.h);
-    }
-  }
-  return b;
 }
 
 void Painter::drawList(const DrawList& list, float x, float y, Color tint) {
@@ -300,7 +217,7 @@ void Painter::drawText(const DrawOp& op, float x, float y, Color tint) {
   Point o = view_.toOutput(x + op.x, y + op.y);
   float w = op.w * s, h = op.h * s;
   float left = alignedLeft(op.align, o.x, w, static_cast<float>(image.w));
-  float top = o.y + (h - static_cast<float>(image.h)) / 2;
+  float top = op.top ? o.y : o.y + (h - static_cast<float>(image.h)) / 2;
   drawImage(image, std::round(left), std::round(top), static_cast<float>(image.w),
             static_cast<float>(image.h), {tint.r, tint.g, tint.b, unit(op.color.a) * unit(tint.a)});
 }
@@ -316,76 +233,12 @@ void Painter::drawEmoji(const DrawOp& op, float x, float y, Color tint) {
   drawImage(image, o.x + (w - iw) / 2, o.y + (h - ih) / 2, iw, ih, tinted(op.color, tint));
 }
 
-void Painter::drawLabel(const Node& node, float x, float y, Color tint) {
-  const Label& label = *node.label();
-  const LabelDef& def = label.def();
-  if (label.text().empty()) return;
-  float s = view_.scale, pad = def.padding;
-  float boxW = node.def().w - 2 * pad;
-  TextStyle style{static_cast<int>(std::lround(def.size * s)), false, def.align,
-                  static_cast<int>(boxW * s), rgbOf(def.color)};
-  const auto& image = text_.text(label.text(), style);
-  Point o = view_.toOutput(x + pad, y + pad);
-  float w = boxW * s;
-  float left = alignedLeft(def.align, o.x, w, static_cast<float>(image.w));
-  drawImage(image, std::round(left), std::round(o.y), static_cast<float>(image.w),
-            static_cast<float>(image.h),
-            {tint.r, tint.g, tint.b, unit(def.color.a) * unit(tint.a)});
-}
-
-void Painter::drawSlider(const Node& node, float x, float y, Color tint) {
-  const ObjectDef& def = node.def();
-  const SliderDef& slider = *def.slider;
-  float f = unit((node.sliderValue() - slider.min) / (slider.max - slider.min));
-  float trackH = def.h * 0.22f, knobR = def.h * 0.34f;
-  float trackY = (def.h - trackH) / 2;
-  auto op = [](DrawOp::Kind kind, Color c, float ox, float oy, float w, float h, float r) {
-    DrawOp d;
-    d.kind = kind;
-    d.color = c;
-    d.x = ox;
-    d.y = oy;
-    d.w = w;
-    d.h = h;
-    d.radius = r;
-    return d;
-  };
-  DrawOp knob = op(DrawOp::Kind::Circle, kKnob, def.w * f, def.h / 2, 0, 0, knobR);
-  DrawOp rim = knob;
-  rim.color = kKnobRim;
-  rim.thickness = 5;
-  for (const DrawOp& d :
-       {op(DrawOp::Kind::RoundRect, kTrack, 0, trackY, def.w, trackH, trackH / 2),
-        op(DrawOp::Kind::RoundRect, kTrackFilled, 0, trackY, def.w * f, trackH, trackH / 2), knob,
-        rim}) {
-    drawOp(d, x, y, tint);
-  }
-}
-
-void Painter::drawHotspots(const std::vector<Button>& buttons) {
-  setClip({0, 0, view_.canvasWidth, view_.canvasHeight});
-  for (const Button& b : buttons) {
-    DrawOp fill;
-    fill.x = b.x;
-    fill.y = b.y;
-    fill.w = b.w;
-    fill.h = b.h;
-    fill.color = kHotspotFill;
-    DrawOp line = fill;
-    line.color = kHotspot;
-    line.thickness = kHotspotLine;
-    drawOp(fill, 0, 0, {});
-    drawOp(line, 0, 0, {});
-  }
-}
-
-void paintFrame(Painter& painter, Runtime& runtime, int outputWidth, int outputHeight,
-                bool hotspots, const ServiceScreen& services) {
+void paintFrame(Painter& painter, const FrameDrawData& frame, int outputWidth, int outputHeight,
+                const ServiceScreen& services) {
   ScreenLayout layout = layoutScreen(outputWidth, outputHeight, services);
   painter.begin(outputWidth, outputHeight);
   painter.setView(layout.canvas);
-  painter.drawScene(runtime.scene());
-  if (hotspots) painter.drawHotspots(runtime.buttons());
+  painter.draw(frame);
   paintServices(painter, layout, services);
   painter.end();
 }

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "backends/portable/view_transform.h"
 #include "backends/sdl/painter.h"
-#include "backends/sdl/view_transform.h"
 #include "backends/services/service_screen.h"
 
 namespace sea {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/line_break.h"
-#include "backends/sdl/utf8.h"
+#include "backends/portable/line_break.h"
+#include "backends/portable/utf8.h"
 
 namespace sea {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "backends/sdl/frame_signature.h"
+#include "backends/portable/frame_signature.h"
 #include "backends/sdl/offscreen.h"
 
 namespace sea {
@@ -133,10 +133,11 @@ void GameWindow::run(const std::function<Runtime&()>& runtime, ServiceControls& 
     if (now < due || quit_) continue;
     runtime().frame(now);
     due = std::max(due + kFrameSeconds, now);
-    std::uint64_t signature = frameSignature(runtime().scene()) ^ (hotspots_ ? 1 : 0) ^
-                              servicesSignature(services_->screen()) * 0x9E3779B97F4A7C15ull;
+    FrameDrawData frame = runtime().drawData(hotspots_);
+    std::uint64_t signature =
+        frameSignature(frame) ^ servicesSignature(services_->screen()) * 0x9E3779B97F4A7C15ull;
     if (stale_ || signature != drawn) {
-      drawFrame(runtime());
+      drawFrame(frame);
       drawn = signature;
       stale_ = false;
     }
@@ -150,11 +151,10 @@ ScreenLayout GameWindow::layout() const {
   return layoutScreen(w, h, services_ ? services_->screen() : ServiceScreen{});
 }
 
-void GameWindow::drawFrame(Runtime& runtime) {
+void GameWindow::drawFrame(const FrameDrawData& frame) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  paintFrame(*painter_, runtime, w, h, hotspots_,
-             services_ ? services_->screen() : ServiceScreen{});
+  paintFrame(*painter_, frame, w, h, services_ ? services_->screen() : ServiceScreen{});
   SDL_RenderPresent(renderer_);
 }
 

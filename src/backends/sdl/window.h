@@ -9,6 +9,7 @@
 #include "backends/sdl/fonts.h"
 #include "backends/sdl/painter.h"
 #include "backends/sdl/service_overlay.h"
+#include "runtime/runtime.h"
 
 namespace sea {
 
@@ -36,10 +37,12 @@ class GameWindow {
   // show drawn over the game and taking the presses meant for it.
   void run(const std::function<Runtime&()>& runtime, ServiceControls& services);
   // Draws the runtime's scene and the services' overlay into the window and shows it.
-  void drawFrame(Runtime& runtime);
+  void drawFrame(Runtime& runtime) { drawFrame(runtime.drawData(hotspots_)); }
 
  private:
   GameWindow() = default;
+
+  void drawFrame(const FrameDrawData& frame);
 
   void handle(const SDL_Event& event, Runtime& runtime);
   // A press at a point of the window (in window coordinates); with `drag`, only a slider

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "backends/sdl/line_break.h"
-#include "backends/sdl/utf8.h"
+#include "backends/portable/line_break.h"
+#include "backends/portable/utf8.h"
 
 namespace sea {
 namespace {

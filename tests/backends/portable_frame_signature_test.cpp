@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "backends/sdl/frame_signature.h"
-#include "backends/sdl/view_transform.h"
+#include "backends/portable/frame_signature.h"
+#include "backends/portable/view_transform.h"
 #include "effects/scene_harness.h"
 
 namespace sea::test {
@@ -18,18 +18,19 @@ const char* const kScene = R"({
     {"name": "Box", "parent": "Root", "rect": [10, 10, 100, 100], "picture": "a"},
     {"name": "Note", "parent": "Root", "rect": [0, 200, 500, 100], "label": {"text": "しずか"}},
     {"name": "Hidden", "parent": "Root", "shown": false, "rect": [0, 400, 10, 10]},
-    {"name": "Inside", "parent": "Hidden", "rect": [0, 0, 10, 10], "color": "#ff0000"}
+    {"name": "Inside", "parent": "Hidden", "rect": [0, 0, 10, 10], "color": "#ff0000",
+     "draw": [{"rect": [0, 0, 10, 10]}]}
   ]
 })";
 
 TEST(FrameSignature, AStillSceneKeepsItsSignatureAndEveryVisibleChangeBreaksIt) {
   SceneHarness h(kScene);
-  Scene& scene = h.runtime().scene();
-  auto still = frameSignature(scene);
+  auto signature = [&] { return frameSignature(h.runtime().drawData()); };
+  auto still = signature();
   h.frames(30);
-  EXPECT_EQ(frameSignature(scene), still) << "frames of a still view";
+  EXPECT_EQ(signature(), still) << "frames of a still view";
   h.node("Inside").setColor({0, 1, 0, 1});
-  EXPECT_EQ(frameSignature(scene), still) << "a change under a hidden object is not seen";
+  EXPECT_EQ(signature(), still) << "a change under a hidden object is not seen";
 
   const std::pair<const char*, std::function<void()>> changes[] = {
       {"shown", [&] { h.node("Hidden").show(); }},
@@ -52,9 +53,9 @@ TEST(FrameSignature, AStillSceneKeepsItsSignatureAndEveryVisibleChangeBreaksIt) 
       {"hidden", [&] { h.node("Box").hide(); }},
   };
   for (const auto& [what, change] : changes) {
-    auto before = frameSignature(scene);
+    auto before = signature();
     change();
-    EXPECT_NE(frameSignature(scene), before) << what;
+    EXPECT_NE(signature(), before) << what;
   }
 }
 

@@ -1,4 +1,4 @@
-#include "backends/sdl/frame_signature.h"
+#include "backends/portable/frame_signature.h"
 
 #include <cstring>
 #include <string_view>
@@ -29,21 +29,32 @@ class Hash {
   std::uint64_t h_ = 0xCBF29CE484222325ull;
 };
 
+// A primitive that lives in the scene is the same as long as its address is; one made for the
+// frame is compared by what it draws.
+void addOp(Hash& h, const FramePrimitive& p) {
+  if (!p.transient) return h.add(p.op);
+  const DrawOp& op = *p.op;
+  h.add(op.kind);
+  h.add(op.color);
+  h.add(op.x);
+  h.add(op.y);
+  h.add(op.w);
+  h.add(op.h);
+  h.add(op.radius);
+  h.add(op.thickness);
+  h.add(std::string_view(op.text));
+}
+
 }  // namespace
 
-std::uint64_t frameSignature(const Scene& scene) {
+std::uint64_t frameSignature(const FrameDrawData& frame) {
   Hash h;
-  for (const Node* node : scene.drawOrder()) {
-    if (!node->isVisible()) continue;
-    auto [x, y] = node->absolutePosition();
-    Color c = node->color();
-    h.add(node);
-    h.add(x);
-    h.add(y);
-    h.add(c);
-    h.add(node->picture());
-    if (const Label* label = node->label()) h.add(std::string_view(label->text()));
-    if (node->def().slider) h.add(node->sliderValue());
+  for (const FramePrimitive& p : frame.primitives) {
+    addOp(h, p);
+    h.add(p.x);
+    h.add(p.y);
+    h.add(p.tint);
+    h.add(p.clip);
   }
   return h.value();
 }

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "backends/sdl/geometry.h"
+#include "backends/portable/geometry.h"
+#include "runtime/frame.h"
 
 namespace sea {
-
-// The logical canvas is portrait, 1080 x 1920.
-inline constexpr float kCanvasWidth = 1080, kCanvasHeight = 1920;
 
 // How the canvas sits in an output of some pixel size: scaled to fit whole, centred, with bars
 // on the two sides that are left over.

@@ -4,7 +4,7 @@
 #include <functional>
 #include <numbers>
 
-#include "backends/sdl/geometry.h"
+#include "backends/portable/geometry.h"
 
 namespace sea {
 namespace {

@@ -1,4 +1,4 @@
-#include "backends/sdl/utf8.h"
+#include "backends/portable/utf8.h"
 
 namespace sea {
 namespace {

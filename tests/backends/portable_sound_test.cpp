@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "backends/sdl/sound_mixer.h"
-#include "backends/sdl/synth.h"
+#include "backends/portable/sound_mixer.h"
+#include "backends/portable/synth.h"
 #include "runtime/scene_loader.h"
 #include "support/game_fixture.h"
 

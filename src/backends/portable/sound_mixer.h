@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "backends/sdl/synth.h"
+#include "backends/portable/synth.h"
 
 namespace sea {
 

@@ -1,4 +1,4 @@
-#include "backends/sdl/geometry.h"
+#include "backends/portable/geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "backends/sdl/line_break.h"
+#include "backends/portable/line_break.h"
 
 #include <algorithm>
 
-#include "backends/sdl/utf8.h"
+#include "backends/portable/utf8.h"
 
 namespace sea {
 namespace {

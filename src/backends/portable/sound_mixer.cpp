@@ -1,4 +1,4 @@
-#include "backends/sdl/sound_mixer.h"
+#include "backends/portable/sound_mixer.h"
 
 #include <algorithm>
 

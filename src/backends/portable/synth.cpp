@@ -1,4 +1,4 @@
-#include "backends/sdl/synth.h"
+#include "backends/portable/synth.h"
 
 #include <algorithm>
 #include <cmath>
