@@ -11,6 +11,7 @@ void EventJournal::record(nlohmann::json event) {
   // Times are multiples of a frame; round away the binary noise for readers.
   double t = clock_ ? clock_() : 0.0;
   event["time"] = std::round(t * 1e6) / 1e6;
+  std::lock_guard lock(mutex_);
   if (events_.size() == kCapacity) {
     events_.pop_front();
     ++dropped_;
@@ -19,6 +20,7 @@ void EventJournal::record(nlohmann::json event) {
 }
 
 std::vector<nlohmann::json> EventJournal::take() {
+  std::lock_guard lock(mutex_);
   std::vector<nlohmann::json> out(std::make_move_iterator(events_.begin()),
                                   std::make_move_iterator(events_.end()));
   events_.clear();

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <iosfwd>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace sea {
 // What the game did, in order, each with its game time: sounds, log lines, saves, scene
 // loads, music changes, advertising and review calls. The driver hands it out; in a window
 // it stays disabled and records nothing. It keeps the newest kCapacity events: a reader that
-// never takes them does not make it grow without bound.
+// never takes them does not make it grow without bound. Recording is safe from any thread: the
+// reward of an advertisement is logged from the network's own thread.
 class EventJournal {
  public:
   static constexpr std::size_t kCapacity = 10000;
@@ -26,9 +28,13 @@ class EventJournal {
   // Everything kept since the last take, oldest first.
   std::vector<nlohmann::json> take();
   // How many events were dropped, the oldest first, since the last take.
-  std::size_t dropped() const { return dropped_; }
+  std::size_t dropped() const {
+    std::lock_guard lock(mutex_);
+    return dropped_;
+  }
 
  private:
+  mutable std::mutex mutex_;
   bool enabled_ = false;
   std::function<double()> clock_;
   std::deque<nlohmann::json> events_;

@@ -42,7 +42,7 @@ class Runtime::Host final : public ControllerHost {
 Runtime::Runtime(const LoadedScene& scene, const ControllerRegistry& registry, Services& services,
                  AudioOut& audio, EventJournal& journal)
     : loaded_(scene), registry_(registry), services_(services), audio_(audio), journal_(journal) {
-  journal_.setClock([this] { return time_; });
+  journal_.setClock([this] { return publishedTime_.load(std::memory_order_relaxed); });
 }
 
 Runtime::~Runtime() {
@@ -128,6 +128,7 @@ void Runtime::startPending() {
 void Runtime::frame(double now) {
   if (shutDown_) return;
   time_ = now;
+  publishedTime_.store(now, std::memory_order_relaxed);
   if (frameStart_) frameStart_(now);
   startPending();
   for (ControllerSlot* slot : liveSlots()) {

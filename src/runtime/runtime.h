@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -78,6 +79,8 @@ class Runtime {
   EventJournal& journal_;
   TimedCalls timed_;
   double time_ = 0;
+  // The time as other threads may read it: the journal stamps a reward logged off the game thread.
+  std::atomic<double> publishedTime_ = 0;
   std::unique_ptr<Scene> scene_;
   // Scenes left behind by a load that still hold controllers kept across loads.
   std::vector<std::unique_ptr<Scene>> retained_;
