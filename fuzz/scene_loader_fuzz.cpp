@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/controller_types.h"
 #include "runtime/controller_registry.h"
@@ -23,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   runtime.start();
   for (int frame = 1; frame <= 5; ++frame)
     runtime.frame(frame / 60.0);
-  for (const Button& button : runtime.buttons())
+  const std::vector<Button> hotspots = runtime.drawData().hotspots;
+  for (const Button& button : hotspots)
     runtime.press(button.x + button.w / 2, button.y + button.h / 2);
   runtime.shutdown();
   return 0;

@@ -183,7 +183,8 @@ TEST_F(FrameTest, ALabelsTextAndASlidersValueAreResolvedIntoPrimitives) {
 
   node("Note").label()->setText("");
   node("Volume").setSliderValue(2);
-  made = transient(runtime_->drawData());
+  const FrameDrawData changed = runtime_->drawData();
+  made = transient(changed);
   ASSERT_EQ(made.size(), 4u) << "an empty label draws nothing";
   EXPECT_FLOAT_EQ(made[1]->op->w, 800) << "a value past the end fills the track";
 }
