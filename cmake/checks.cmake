@@ -2,7 +2,7 @@
 #   SEA_SANITIZE=address,undefined, with SEA_FUZZ=ON for the libFuzzer targets (clang only);
 #   SEA_SANITIZE=thread.
 # They build the libraries, the game and the tests under SEA_TEST_DIRS, without benchmarks, and
-# run the tests SEA_TEST_FILTER picks in one process per shard: a process per test would load
+# run the tests SEA_TEST_FILTER picks in one process per shard of each folder's test program: a process per test would load
 # the scene again for each of them, which is slow under a sanitizer.
 set(SEA_SANITIZE "" CACHE STRING "sanitizers to build with: address,undefined or thread")
 option(SEA_FUZZ "build the libFuzzer targets (needs clang)" OFF)
@@ -21,29 +21,41 @@ if(SEA_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-# The test sources of SEA_TEST_DIRS.
-function(sea_test_sources out)
-  set(sources)
+# The test sources of SEA_TEST_DIRS by the folder of tests/ they are in: <out> lists the
+# folders, <out>_<folder> the sources of each.
+function(sea_test_folders out)
+  set(folders)
   foreach(dir ${SEA_TEST_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-    list(APPEND sources ${found})
+    foreach(source ${found})
+      file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/tests ${source})
+      string(REGEX REPLACE "/.*" "" folder ${relative})
+      list(APPEND folders ${folder})
+      list(APPEND sources_${folder} ${source})
+    endforeach()
   endforeach()
-  set(${out} ${sources} PARENT_SCOPE)
+  list(REMOVE_DUPLICATES folders)
+  foreach(folder ${folders})
+    list(REMOVE_DUPLICATES sources_${folder})
+    set(${out}_${folder} ${sources_${folder}} PARENT_SCOPE)
+  endforeach()
+  set(${out} ${folders} PARENT_SCOPE)
 endfunction()
 
-# One ctest test per gtest test, or in a checking build one per shard. The test code itself is
-# built without optimisation there: it is most of what is compiled and little of what runs.
-function(sea_register_tests target)
+# One ctest test per gtest test, or in a checking build one per shard, each labelled <label>.
+# The test code itself is built without optimisation in a checking build: it is most of what is
+# compiled and little of what runs.
+function(sea_register_tests target label)
   if(NOT SEA_SANITIZE)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_FILTER ${SEA_TEST_FILTER}
-                         PROPERTIES TIMEOUT 300)
+                         PROPERTIES TIMEOUT 300 LABELS ${label})
     return()
   endif()
   target_compile_options(${target} PRIVATE -O0)
   math(EXPR last "${SEA_TEST_SHARDS} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME ${target}_shard_${shard} COMMAND ${target} --gtest_filter=${SEA_TEST_FILTER})
-    set_tests_properties(${target}_shard_${shard} PROPERTIES TIMEOUT 1200
+    set_tests_properties(${target}_shard_${shard} PROPERTIES TIMEOUT 1200 LABELS ${label}
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${SEA_TEST_SHARDS};GTEST_SHARD_INDEX=${shard};UBSAN_OPTIONS=print_stacktrace=1")
   endforeach()
 endfunction()

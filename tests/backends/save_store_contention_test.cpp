@@ -87,6 +87,10 @@ struct ReadOnlyFolder {
   bool walLeftBehind;  // the last game was killed before its WAL was folded in
 };
 
+void PrintTo(const ReadOnlyFolder& f, std::ostream* os) {
+  *os << f.name;
+}
+
 class SqliteSaveStoreReadOnlyFolderTest : public SqliteSaveStoreTest,
                                           public testing::WithParamInterface<ReadOnlyFolder> {};
 

@@ -155,6 +155,10 @@ struct BrokenFile {
   std::function<void(const fs::path&)> make;
 };
 
+void PrintTo(const BrokenFile& f, std::ostream* os) {
+  *os << f.name;
+}
+
 std::string randomBytes(std::size_t count) {
   std::mt19937 random(7);
   std::string bytes(count, '\0');
@@ -276,6 +280,10 @@ struct UnusablePath {
   std::function<fs::path(const fs::path& dir)> make;
   const char* error;
 };
+
+void PrintTo(const UnusablePath& p, std::ostream* os) {
+  *os << p.name;
+}
 
 const UnusablePath kUnusablePaths[] = {
     {"ParentIsAFile",

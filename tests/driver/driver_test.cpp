@@ -1,4 +1,5 @@
 #include "support/game_fixture.h"
+#include "support/test_names.h"
 
 namespace sea::test {
 namespace {
@@ -79,6 +80,10 @@ struct BadCommand {
   const char* error;
 };
 
+void PrintTo(const BadCommand& c, std::ostream* os) {
+  *os << '"' << c.line << '"';
+}
+
 class DriverErrors : public GameFixture, public ::testing::WithParamInterface<BadCommand> {};
 
 TEST_P(DriverErrors, AnswersWithAnErrorAndGoesOn) {
@@ -109,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommand{"text Title", "has no text label"},
                       BadCommand{"call Item.Nothing", "has no operation 'Nothing'"},
                       BadCommand{"quit now", "takes 0 arguments"},
-                      BadCommand{"ad reward", "no advertisement is on screen"}));
+                      BadCommand{"ad reward", "no advertisement is on screen"}),
+    [](const auto& info) { return testName(info.param.line); });
 
 }  // namespace
 }  // namespace sea::test

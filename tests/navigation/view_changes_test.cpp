@@ -178,6 +178,10 @@ struct Transition {
   const char* sound;
 };
 
+void PrintTo(const Transition& t, std::ostream* os) {
+  *os << t.handler;
+}
+
 class BlackTransitions : public ViewChanges, public ::testing::WithParamInterface<Transition> {};
 
 TEST_P(BlackTransitions, PanelStaysHalfASecondThenMovesUnderTheOverlayUntilOneAndAHalf) {

@@ -238,6 +238,10 @@ struct CopyCase {
   std::vector<std::string> counters;
 };
 
+void PrintTo(const CopyCase& c, std::ostream* os) {
+  *os << c.puzzle;
+}
+
 class Copies : public SequencePuzzles, public ::testing::WithParamInterface<CopyCase> {};
 
 TEST_P(Copies, CopyPressesFlashAndClickButChangeNoCounter) {

@@ -5,6 +5,7 @@
 #include "runtime/controller_registry.h"
 #include "support/game_fixture.h"
 #include "support/probe.h"
+#include "support/test_names.h"
 
 namespace sea {
 namespace {
@@ -62,6 +63,10 @@ struct BrokenCase {
   // Both must appear in the one diagnostic reported.
   std::string where, message;
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class Broken : public ::testing::TestWithParam<BrokenCase> {};
 
@@ -177,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
                    R"("scene": "Test", "music": [{"name": "m", "carrier": "Root", "tempo": 20,
                    "notes": [[60, 64], [62, 64], [64, 64], [65, 64], [67, 64], [69, 64],
                    [71, 64]]}],)",
-                   "music 'm': notes", "at most 300 s"}));
+                   "music 'm': notes", "at most 300 s"}),
+    [](const auto& info) { return test::testName(info.param.what); });
 
 TEST(SceneLoader, ALayerTakesItsSoundsToneWhereItGivesNone) {
   std::string text = replaced(kGood, R"({"name": "click", "frequency": 800, "duration": 0.1})",
