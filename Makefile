@@ -83,8 +83,8 @@ check-web: build web-build
 	python3 tests/web/browser_test.py --site $(WEB_BUILD) --desktop $(BUILD)/sea-escape
 
 # The page's load time, download size and frame work in headless Chromium.
-bench-web: web-build
-	python3 bench/web/page_bench.py --site $(WEB_BUILD)
+bench-web: build web-build
+	python3 bench/web/page_bench.py --site $(WEB_BUILD) --desktop-bench $(BUILD)/sea_bench
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -76,6 +76,13 @@ bool PageApp::frame(double now, int outputWidth, int outputHeight) {
   return true;
 }
 
+int PageApp::repaint(int outputWidth, int outputHeight) {
+  FrameDrawData frame = game_.runtime().drawData();
+  painter_.paint(frame, outputWidth, outputHeight);
+  painted_ = paintedSignature(frame, outputWidth, outputHeight);
+  return static_cast<int>(frame.primitives.size());
+}
+
 void PageApp::pointer(float px, float py, bool drag) {
   auto canvas = painter_.view().toCanvas(px, py);
   if (!canvas) return;

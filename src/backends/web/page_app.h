@@ -26,6 +26,9 @@ class PageApp {
   // One animation frame of the page at `now` seconds (its own clock) on an output of this pixel
   // size. Paints the canvas when the frame looks different from the one painted last; true then.
   bool frame(double now, int outputWidth, int outputHeight);
+  // Resolves and paints the current frame whatever was painted before (for measuring); the
+  // number of primitives painted.
+  int repaint(int outputWidth, int outputHeight);
   // A press at an output pixel of the canvas (mouse or touch); with `drag`, only a slider
   // already held moves.
   void pointer(float px, float py, bool drag);

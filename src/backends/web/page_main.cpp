@@ -26,6 +26,10 @@ EMSCRIPTEN_KEEPALIVE int sea_frame(double now, int width, int height) {
   return app && app->frame(now, width, height) ? 1 : 0;
 }
 
+EMSCRIPTEN_KEEPALIVE int sea_repaint(int width, int height) {
+  return app ? app->repaint(width, height) : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE void sea_pointer(float x, float y, int drag) {
   if (app) app->pointer(x, y, drag != 0);
 }
