@@ -77,6 +77,7 @@
       };
       node.connect(audio.destination);
       if (audio.resume) audio.resume();
+      window.seaSound = audio;
     } catch (e) {
       console.warn('sea-escape: no sound (' + e + ')');
     }

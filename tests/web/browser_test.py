@@ -78,14 +78,30 @@ def title(s):
     box = s.page.game_box()
     expect(abs(box["width"] - PHONE["width"]) < 0.5 and box["y"] > 0,
            f"the canvas is not letterboxed across the phone's width: {box}")
+    faces = s.page.browser.evaluate(
+        "[...document.fonts].filter(f => f.family.includes('Sea Escape Text'))"
+        ".map(f => f.weight + ' ' + f.status).sort()")
+    expect(faces == ["400 loaded", "700 loaded"], f"the bundled faces: {faces}")
     s.both([("advance", 1.1)])
     expect(s.page.must("shown Item.Title")["visible"], "no title")
     expect_close(s.page, "title", *s.shoot("title"))
 
 
-@check("a new game starts by tapping, and its conversation is drawn like the desktop's")
+# The loudest of this many samples of the page's mix, pulled as its audio node pulls them.
+LOUDEST_SAMPLE = ("(() => { const m = window.seaModule, n = 4800, p = m._sea_audio_mix(n) >> 2;"
+                  " return Math.max(...m.HEAPF32.subarray(p, p + n).map(Math.abs)); })()")
+
+
+@check("a new game starts by tapping, with sound from the first touch, and its conversation is"
+       " drawn like the desktop's")
 def new_game(s):
+    b = s.page.browser
+    expect(b.evaluate("!window.seaSound") and b.evaluate(LOUDEST_SAMPLE) == 0,
+           "sound started before the first touch")
     s.both(play.OPENING[1:])
+    expect(b.evaluate("window.seaSound && window.seaSound.state") == "running",
+           "the first touch did not start the page's sound")
+    expect(b.evaluate(LOUDEST_SAMPLE) > 0.01, "the title's music is not in the page's mix")
     expect(s.page.must("shown Item.KaiwaO")["visible"], "the tap on the new game did not start it")
     expect_close(s.page, "conversation", *s.shoot("conversation"))
     s.both(play.CONVERSATION)
@@ -105,6 +121,30 @@ def first_items(s):
     expect(s.page.browser.evaluate("localStorage.getItem('sea-escape:doesHaveMakiOn')") == "1",
            "the use is not in the browser's storage")
     expect_close(s.page, "stove with the bar", *s.shoot("stove"))
+
+
+@check("a save the browser refuses is logged with its key; the game goes on, and nothing saved"
+       " before is lost")
+def refused_save(s):
+    b = s.page.browser
+    s.page.must("events")
+    b.evaluate("window.keptSetItem = Storage.prototype.setItem;"
+               "Storage.prototype.setItem = () => {"
+               " throw new DOMException('the storage is full', 'QuotaExceededError'); }")
+    try:
+        play.play_on_page(s.page, [("tap", "MatchI"), ("tap", "MakiOn")])
+    finally:
+        b.evaluate("Storage.prototype.setItem = window.keptSetItem")
+    events = s.page.must("events")["events"]
+    saves = [e for e in events if e["type"] == "save"]
+    expect(len(saves) == 1 and saves[0]["key"] == "doesHaveMatchOn" and
+           "QuotaExceededError" in saves[0].get("error", ""), f"the refused save: {saves}")
+    warnings = [e["text"] for e in events if e["type"] == "log" and e["level"] == "warning"]
+    expect(any("doesHaveMatchOn" in w and "QuotaExceededError" in w for w in warnings),
+           f"no warning names the refused save: {warnings}")
+    expect(s.page.must("get Item.doesHaveMatchOn")["value"] is True, "the game did not go on")
+    keys = s.page.must("store")["keys"]
+    expect(keys == play.KEYS_AFTER_USE, f"the store after a refused save: {keys}")
 
 
 @check("the comparison tells a different screen apart")
