@@ -168,10 +168,12 @@ def reload_and_continue(s):
     expect(not s.page.must("shown Item.MakiI")["visible"], "the used firewood is back in the bar")
 
 
-@check("the service worker keeps the page, which then starts offline")
+@check("the page can be installed, and its service worker keeps it, which then starts offline")
 def offline(s):
     b = s.page.browser
     b.evaluate("navigator.serviceWorker.ready.then(() => true)")
+    errors = b.call("Page.getInstallabilityErrors")["installabilityErrors"]
+    expect(not errors, f"the browser would not install the page: {errors}")
     cached = b.evaluate("caches.keys().then(k => Promise.all(k.map(n => caches.open(n)"
                         ".then(c => c.keys())))).then(l => l.flat().map(r => r.url))")
     for name in ("sea.wasm", "sea.data", "fonts/text-regular.woff2", "index.html"):
