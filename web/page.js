@@ -101,6 +101,14 @@
     canvas.addEventListener('pointerup', release);
     canvas.addEventListener('pointercancel', release);
     canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    // H held outlines everything that can be pressed, as in the window.
+    var hotspots = function (on) {
+      return function (e) {
+        if (e.code === 'KeyH' && !e.repeat) module._sea_hotspots(on);
+      };
+    };
+    window.addEventListener('keydown', hotspots(1));
+    window.addEventListener('keyup', hotspots(0));
     document.addEventListener('visibilitychange', function () {
       module._sea_paused(document.hidden ? 1 : 0);
     });

@@ -157,15 +157,36 @@ def negative_control(s):
            f"two different screens compare as close: {d}")
 
 
+# From the title to the view a continued game opens on, its white cover gone.
+CONTINUE = [("advance", 1.1), ("tap", "ConIma"), ("advance", 6.0)]
+
+
 @check("after a reload the saved game continues where it was left")
 def reload_and_continue(s):
     s.page.open(reload=True)
     expect(s.page.must("store")["keys"] == play.KEYS_AFTER_USE, "the reload lost saves")
-    play.play_on_page(s.page, [("advance", 1.1), ("tap", "ConIma"), ("advance", 3.0)])
+    play.play_on_page(s.page, CONTINUE)
     expect(not s.page.must("shown Item.Title")["visible"], "continue did not leave the title")
     expect(s.page.must("get Item.doesHaveMakiOn")["value"] is True, "the use was not restored")
     expect(s.page.must("shown Item.MatchI")["visible"], "the match is not back in the bar")
     expect(not s.page.must("shown Item.MakiI")["visible"], "the used firewood is back in the bar")
+    s.desktop.must("restart")
+    play.play_on_desktop(s.desktop, CONTINUE)
+    expect_close(s.page, "continued game", s.page.screenshot(), s.desktop.screenshot())
+
+
+@check("the music volume follows a finger dragged along its slider")
+def slider(s):
+    play.play_on_page(s.page, [("tap", "MenuButton"), ("tap", "MenuSound"), ("advance", 0.5)])
+    s.page.must("events")
+    b = s.page.button("MusicVolume")
+    y = b["y"] + b["h"] / 2
+    s.page.browser.drag(s.page.viewport_point(b["x"] + b["w"] - 4, y),
+                        s.page.viewport_point(b["x"] + 4, y))
+    volumes = [e["value"] for e in s.page.must("events")["events"]
+               if e["type"] == "mixer" and e["parameter"] == "BGMVol"]
+    expect(len(volumes) >= 5 and volumes == sorted(volumes, reverse=True) and volumes[0] > -10
+           and volumes[-1] < -70, f"the volumes the drag set: {volumes}")
 
 
 @check("the page can be installed, and its service worker keeps it, which then starts offline")
@@ -216,7 +237,16 @@ def missing_parts(s):
             b.call("Page.removeScriptToEvaluateOnNewDocument", identifier=added)
 
 
-@check("a desktop's viewport letterboxes the canvas across its height and takes clicks")
+def frame_after(page, steps):
+    """A screenshot once the page has drawn a frame after the steps."""
+    for step in steps:
+        step()
+    page.browser.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))")
+    return page.screenshot()
+
+
+@check("a desktop's viewport letterboxes the canvas across its height, takes clicks, and"
+       " outlines the hotspots while H is held")
 def desktop_viewport(s):
     s.page.browser.set_viewport(**DESKTOP)
     s.page.open(reload=True)
@@ -227,6 +257,14 @@ def desktop_viewport(s):
     s.page.tap("StaIma", touch=False)
     # A saved game is there: a new game asks first.
     expect(s.page.must("shown Item.Saisyo")["visible"], "the click on the new game did nothing")
+    b = s.page.browser
+    plain = frame_after(s.page, [])
+    marked = frame_after(s.page, [lambda: b.key("keyDown", "KeyH", "h")])
+    released = frame_after(s.page, [lambda: b.key("keyUp", "KeyH", "h")])
+    held, after = s.page.compare(plain, marked), s.page.compare(plain, released)
+    print(f"  hotspots held: far {100 * held['far']:.2f}%; released: mean {after['mean']:.3f}")
+    expect(held["far"] > 0.002 and after["mean"] < 0.01,
+           f"H held changes {held}, released leaves {after} of the picture")
 
 
 def main():

@@ -165,6 +165,22 @@ class Browser:
         self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
         self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
+    def drag(self, start, end, steps=10):
+        """A finger put down at one point, moved in steps to another, and lifted."""
+        self.call("Input.dispatchTouchEvent", type="touchStart",
+                  touchPoints=[{"x": start[0], "y": start[1], "id": 1}])
+        for k in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * k / steps
+            y = start[1] + (end[1] - start[1]) * k / steps
+            self.call("Input.dispatchTouchEvent", type="touchMove",
+                      touchPoints=[{"x": x, "y": y, "id": 1}])
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def key(self, kind, code, key):
+        """A key going down ("keyDown") or up ("keyUp"), by its code ("KeyH") and key ("h")."""
+        self.call("Input.dispatchKeyEvent", type=kind, code=code, key=key,
+                  windowsVirtualKeyCode=ord(key.upper()))
+
     def click(self, x, y):
         """A mouse click at a point of the viewport (CSS pixels)."""
         for kind in ("mousePressed", "mouseReleased"):

@@ -81,12 +81,15 @@ class Page:
                 return b
         raise AssertionError(f"page: no button '{name}' can be pressed now")
 
+    def viewport_point(self, x, y):
+        """Where a canvas point is in the viewport (CSS pixels)."""
+        box = self.game_box()
+        return box["x"] + x * box["scale"], box["y"] + y * box["scale"]
+
     def tap(self, name, touch=True):
         """Taps (or clicks) the canvas at the centre of a button, as a player would."""
         b = self.button(name)
-        box = self.game_box()
-        x = box["x"] + (b["x"] + b["w"] / 2) * box["scale"]
-        y = box["y"] + (b["y"] + b["h"] / 2) * box["scale"]
+        x, y = self.viewport_point(b["x"] + b["w"] / 2, b["y"] + b["h"] / 2)
         (self.browser.tap if touch else self.browser.click)(x, y)
 
     def screenshot(self):

@@ -68,7 +68,7 @@ bool PageApp::frame(double now, int outputWidth, int outputHeight) {
     time_ += step;
     game_.runtime().frame(time_);
   }
-  FrameDrawData frame = game_.runtime().drawData();
+  FrameDrawData frame = game_.runtime().drawData(hotspots_);
   std::uint64_t signature = paintedSignature(frame, outputWidth, outputHeight);
   if (painted_ == signature) return false;
   painter_.paint(frame, outputWidth, outputHeight);
@@ -77,7 +77,7 @@ bool PageApp::frame(double now, int outputWidth, int outputHeight) {
 }
 
 int PageApp::repaint(int outputWidth, int outputHeight) {
-  FrameDrawData frame = game_.runtime().drawData();
+  FrameDrawData frame = game_.runtime().drawData(hotspots_);
   painter_.paint(frame, outputWidth, outputHeight);
   painted_ = paintedSignature(frame, outputWidth, outputHeight);
   return static_cast<int>(frame.primitives.size());

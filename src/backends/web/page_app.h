@@ -33,6 +33,8 @@ class PageApp {
   // already held moves.
   void pointer(float px, float py, bool drag);
   void release() { heldSlider_ = nullptr; }
+  // While on, every pressable hotspot is outlined (the H key held).
+  void markHotspots(bool on) { hotspots_ = on; }
   // The page went into the background (hidden) or came back.
   void setPaused(bool paused);
   // Answers one driver command line with its JSON answer.
@@ -60,6 +62,7 @@ class PageApp {
   std::optional<double> lastNow_;
   bool driven_ = false;
   bool paused_ = false;
+  bool hotspots_ = false;
   std::optional<std::uint64_t> painted_;
   const Node* heldSlider_ = nullptr;
 };

@@ -38,6 +38,10 @@ EMSCRIPTEN_KEEPALIVE void sea_release() {
   if (app) app->release();
 }
 
+EMSCRIPTEN_KEEPALIVE void sea_hotspots(int on) {
+  if (app) app->markHotspots(on != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE void sea_paused(int paused) {
   if (app) app->setPaused(paused != 0);
 }
