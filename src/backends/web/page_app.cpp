@@ -50,6 +50,7 @@ PageApp::PageApp(std::unique_ptr<LoadedScene> scene, std::unique_ptr<ControllerR
         target.restart = [this] {
           game_.restart();
           time_ = 0;
+          heldSlider_ = nullptr;
         };
         target.storeEntries = [this] { return store_.entries(); };
         target.screenshot = [](const std::string&) -> std::string {
