@@ -189,6 +189,25 @@ def slider(s):
            and volumes[-1] < -70, f"the volumes the drag set: {volumes}")
 
 
+# Commands the page answers with an error, and what the error must say.
+REFUSED = [
+    ("quit", "does not quit"),
+    ("screenshot frame.png", "canvas"),
+    ("fly away", "unknown command 'fly'"),
+    ("advance -1", "advance takes a number of seconds"),
+    ("press NoSuchButton", "no object named 'NoSuchButton'"),
+]
+
+
+@check("the driver function refuses what the page cannot do, and wrong commands, and goes on")
+def refused_commands(s):
+    for line, said in REFUSED:
+        answer = s.page.drive(line)
+        expect(answer.get("ok") is False and said in answer.get("error", ""),
+               f"'{line}' answered {answer}")
+    expect(s.page.must("wall")["wall"] is not None, "the driver stopped answering")
+
+
 @check("the page can be installed, and its service worker keeps it, which then starts offline")
 def offline(s):
     b = s.page.browser
