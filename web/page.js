@@ -8,7 +8,8 @@
   var canvas = document.getElementById('game');
   var notice = document.getElementById('notice');
   var module = null;
-  var lastError = '';
+  // What the module has said on its error output (why it could not start, when it could not).
+  var errors = [];
 
   function show(message, detail, failed) {
     notice.hidden = false;
@@ -157,7 +158,7 @@
       return window.createSeaModule({
         canvas: canvas,
         printErr: function (text) {
-          lastError = text;
+          if (!module) errors.push(text);
           console.warn(text);
         },
       });
@@ -165,7 +166,7 @@
       module = m;
       window.seaModule = m;
       if (!module._sea_started()) {
-        return fail('ゲームを始められませんでした。<br>The game could not start.', lastError);
+        return fail('ゲームを始められませんでした。<br>The game could not start.', errors.join('\n'));
       }
       listen();
       window.requestAnimationFrame(tick);

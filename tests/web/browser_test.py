@@ -7,7 +7,9 @@ of the same states, the page played again offline, and the messages of a browser
 WebAssembly or storage."""
 import argparse
 import pathlib
+import shutil
 import sys
+import tempfile
 import time
 import traceback
 
@@ -48,6 +50,7 @@ def expect_close(page, name, page_png, desktop_png):
 
 class Session:
     def __init__(self, args):
+        self.site = pathlib.Path(args.site)
         self.server = Server(args.site)
         self.page = Page(self.server.url, PHONE)
         self.desktop = DesktopDriver(args.desktop)
@@ -284,6 +287,31 @@ def desktop_viewport(s):
     print(f"  hotspots held: far {100 * held['far']:.2f}%; released: mean {after['mean']:.3f}")
     expect(held["far"] > 0.002 and after["mean"] < 0.01,
            f"H held changes {held}, released leaves {after} of the picture")
+
+
+# A name in the scene's files, and one of the same length the game has no operation for.
+BOUND_OPERATION = b'"Item.PushButtonGStartS"'
+UNKNOWN_OPERATION = b'"Item.PushButtonGStartX"'
+
+
+@check("a page whose scene is broken says what is wrong and where, not a blank page")
+def broken_scene(s):
+    with tempfile.TemporaryDirectory(prefix="sea-web-broken-") as folder:
+        site = pathlib.Path(folder) / "site"
+        shutil.copytree(s.site, site, ignore=shutil.ignore_patterns("obj"))
+        data = (site / "sea.data").read_bytes()
+        expect(BOUND_OPERATION in data, "the scene no longer binds the new game's operation")
+        (site / "sea.data").write_bytes(data.replace(BOUND_OPERATION, UNKNOWN_OPERATION, 1))
+        server = Server(site)
+        try:
+            b = s.page.browser
+            b.navigate(server.url)
+            b.wait_for("!!window.seaFailure", 30)
+            shown = b.evaluate("document.getElementById('notice').innerText")
+        finally:
+            server.close()
+    for said in ("title.json", "StaIma", "PushButtonGStartX"):
+        expect(said in shown, f"the page's message does not say {said!r}: {shown!r}")
 
 
 def main():
