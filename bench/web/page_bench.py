@@ -34,6 +34,16 @@ PAINT = """(() => {
 })()"""
 
 
+# An animation frame of the page that finds nothing changed: the frame's draw data resolved and
+# its signature compared, nothing painted (time moves only with the driver here).
+UNCHANGED = """(() => {
+  const m = window.seaModule, c = document.getElementById('game');
+  const t = performance.now();
+  for (let k = 0; k < %d; ++k) m._sea_frame(0, c.width, c.height);
+  return performance.now() - t;
+})()"""
+
+
 def load_times(url, runs):
     cold, warm = [], []
     for _ in range(runs):
@@ -68,7 +78,8 @@ def frame_work(url, frames, paints):
             f"(() => {{ const t = performance.now(); seaDriver('advance {frames / 60}');"
             f" return performance.now() - t; }})()")
         paint = page.browser.evaluate(PAINT % paints)
-        return timed / frames, paint
+        unchanged = page.browser.evaluate(UNCHANGED % frames)
+        return timed / frames, paint, unchanged
     finally:
         page.close()
 
@@ -91,7 +102,7 @@ def main():
     server = Server(site)
     try:
         cold, warm = load_times(server.url, args.runs)
-        per_frame, paint = frame_work(server.url, 600, 60)
+        per_frame, paint, unchanged = frame_work(server.url, 600, 60)
     finally:
         server.close()
     print("web page, headless Chromium, phone viewport 390 x 844 at 3 device pixels per CSS pixel")
@@ -104,6 +115,8 @@ def main():
     for name, (size, zipped) in sorted(sizes.items(), key=lambda kv: -kv[1][0]):
         print(f"    {name:28} {size / 1024:8.1f} KiB  ({zipped / 1024:.1f} KiB gzip)")
     print(f"  one game frame (virtual time, a view with the bar): {1000 * per_frame:.1f} us")
+    print(f"  one animation frame with nothing to paint (draw data resolved, signature"
+          f" compared): {1000 * unchanged / 600:.1f} us")
     print(f"  one frame resolved and painted on the canvas ({paint['width']} x {paint['height']},"
           f" {paint['primitives']} primitives): {paint['median']:.2f} ms, median of 60")
     desktop = desktop_figures(pathlib.Path(args.desktop_bench))
