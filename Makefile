@@ -34,7 +34,7 @@ build: deps
 play: build
 	$(BUILD)/sea-escape $(ARGS)
 
-test: build web-build
+test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	$(MAKE) check-web
 	$(MAKE) check-memory
