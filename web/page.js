@@ -157,6 +157,14 @@
     Promise.all([fonts, loadScript('sea.js')]).then(function () {
       return window.createSeaModule({
         canvas: canvas,
+        // The scene's download, as the module reports it ("... (loaded/total)").
+        setStatus: function (text) {
+          var m = /\((\d+)\/(\d+)\)/.exec(text || '');
+          if (m && !module && +m[2] > 0) {
+            notice.querySelector('.detail').textContent =
+                Math.floor(100 * m[1] / m[2]) + ' %';
+          }
+        },
         printErr: function (text) {
           if (!module) errors.push(text);
           console.warn(text);

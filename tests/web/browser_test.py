@@ -70,8 +70,25 @@ class Session:
         return self.shots[name]
 
 
-@check("the page loads, letterboxed, and draws the title like the desktop")
+def throttle(browser, bytes_per_second):
+    browser.call("Network.emulateNetworkConditions", offline=False, latency=0,
+                 downloadThroughput=bytes_per_second, uploadThroughput=-1)
+
+
+@check("the page shows that it is loading, then loads, letterboxed, and draws the title like the"
+       " desktop")
 def title(s):
+    b = s.page.browser
+    b.call("Network.enable")
+    throttle(b, 200_000)
+    b.call("Page.navigate", url=s.server.url)
+    try:
+        b.wait_for("location.protocol === 'http:' && !!document.getElementById('notice')")
+        loading = b.evaluate("!window.seaReady && !document.getElementById('notice').hidden &&"
+                             " document.getElementById('notice').innerText")
+        expect(loading and "読み込み中" in loading, f"while loading the page shows {loading!r}")
+    finally:
+        throttle(b, -1)
     s.page.open()
     expect(s.page.browser.evaluate("document.getElementById('notice').hidden"),
            "the loading indicator is still up after the first frame")
