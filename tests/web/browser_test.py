@@ -338,11 +338,12 @@ def main():
     args = parser.parse_args()
     started = time.monotonic()
     session = Session(args)
-    passed = failed = 0
+    passed = failed = skipped = 0
     try:
         for name, test in results:
             if failed:
                 print(f"[ SKIPPED ] {name} (an earlier step failed)")
+                skipped += 1
                 continue
             try:
                 test(session)
@@ -354,7 +355,8 @@ def main():
                 traceback.print_exc(file=sys.stdout)
     finally:
         session.close()
-    print(f"web: {passed} passed, {failed} failed  ({time.monotonic() - started:.1f} s)")
+    print(f"the browser test took {time.monotonic() - started:.1f} s")
+    print(f"web: {passed} passed, {failed} failed, {skipped} skipped")
     return 1 if failed else 0
 
 
