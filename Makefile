@@ -16,8 +16,13 @@ THREAD_CHECK ?= on
 FUZZ_SECONDS_IN_TEST ?= 5
 SECONDS ?= 600
 ACTIONS ?= 100000
+# The web page: where it is built, and where `make web` serves it (WEB_HOST=0.0.0.0 lets a phone
+# on the same network open it).
+WEB_BUILD ?= build-web
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8640
 
-.PHONY: deps build play test bench format check-memory check-threads fuzz soak
+.PHONY: deps build play test bench format check-memory check-threads fuzz soak web web-build check-web bench-web
 
 deps:
 	scripts/install-deps
@@ -31,6 +36,7 @@ play: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	$(MAKE) check-web
 	$(MAKE) check-memory
 ifeq ($(THREAD_CHECK),on)
 	$(MAKE) check-threads
@@ -64,6 +70,21 @@ soak: build
 
 bench: build
 	$(BUILD)/sea_bench
+
+# The game as a web page in $(WEB_BUILD)/, served for a browser; web-build only builds it.
+web-build: deps
+	JOBS=$(JOBS) scripts/build-web $(WEB_BUILD)
+
+web: web-build
+	scripts/serve-web --host $(WEB_HOST) --port $(WEB_PORT) --dir $(WEB_BUILD)
+
+# The page played in headless Chromium at a phone's viewport, against the desktop's screenshots.
+check-web: build web-build
+	python3 tests/web/browser_test.py --site $(WEB_BUILD) --desktop $(BUILD)/sea-escape
+
+# The page's load time, download size and frame work in headless Chromium.
+bench-web: build web-build
+	python3 bench/web/page_bench.py --site $(WEB_BUILD) --desktop-bench $(BUILD)/sea_bench
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

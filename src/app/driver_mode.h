@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/driver_ads.h"
 #include "app/game.h"
 #include "app/options.h"
 #include "backends/driver/driver.h"
@@ -14,8 +15,5 @@ namespace sea {
 int runDriverMode(const AppOptions& options, const LoadedScene& scene,
                   const ControllerRegistry& registry, SqliteSaveStore& store, GameLog& log,
                   EventJournal& journal);
-
-// Lets the driver end, look at and be blocked by what the game's simulated services show.
-void attachAdServices(DriverTarget& target, Game& game);
 
 }  // namespace sea

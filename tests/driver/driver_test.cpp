@@ -16,6 +16,22 @@ TEST_F(DriverTest, AdvanceCountsWholeFramesWithoutDrift) {
   EXPECT_NEAR(must("advance 0.99")["time"].get<double>(), 59.0 / 60, 1e-6);
 }
 
+TEST_F(DriverTest, TakesOverAnAppWhoseFramesRanWithoutIt) {
+  // A live page runs frames at its own clock; the title's pictures are up after 1 s.
+  for (double t : {0.4, 0.9, 1.26})
+    runtime().frame(t);
+  EXPECT_TRUE(visible("Item.StaIma"));
+  continueDriverFrom(1.26);
+  // On from the first whole frame at or after the app's time, never back before it.
+  EXPECT_NEAR(must("advance 0")["time"].get<double>(), 76.0 / 60, 1e-6);
+  must("press StaIma");
+  // The title goes 1.4 s after the press, on the driver's frames.
+  must("advance 1.39");
+  EXPECT_TRUE(visible("Item.Title"));
+  must("advance 0.02");
+  EXPECT_FALSE(visible("Item.Title"));
+}
+
 TEST_F(DriverTest, ButtonsClickAndPressGoThroughTheHitTest) {
   must("advance 1.1");
   auto buttons = must("buttons")["buttons"];

@@ -74,6 +74,8 @@ class GameSession {
   bool visible(const std::string& name) { return must("shown " + name)["visible"].get<bool>(); }
   nlohmann::json value(const std::string& field) { return must("get " + field)["value"]; }
   Runtime& runtime() { return game_->runtime(); }
+  // The driver takes over after frames ran without it (as on a live page).
+  void continueDriverFrom(double seconds) { driver_.continueFrom(seconds); }
   // Sets a bool field of a controller by its bound name, as the scene loader assigns fields.
   void setFlag(const std::string& field, bool on) {
     const auto dot = field.find('.');

@@ -115,6 +115,11 @@ json Driver::execute(const std::string& line, bool& quit) {
   return error.empty() ? ok() : fail(error);
 }
 
+void Driver::continueFrom(double seconds) {
+  frames_ = static_cast<long long>(std::ceil(seconds * kFramesPerSecond - 1e-6));
+  requested_ = time();
+}
+
 json Driver::events() {
   json answer = {{"ok", true}, {"events", json::array()}};
   if (!target_.journal) return answer;

@@ -41,6 +41,9 @@ class Driver {
   int run(std::istream& in, std::ostream& out);
   // Answers one command line. Sets `quit` when the driver should stop.
   nlohmann::json execute(const std::string& line, bool& quit);
+  // Takes over an app whose frames have run to `seconds` without the driver (a live page):
+  // the next `advance` goes on from the first whole frame at or after it.
+  void continueFrom(double seconds);
 
   static constexpr int kFramesPerSecond = 60;
 

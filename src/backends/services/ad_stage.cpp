@@ -76,17 +76,22 @@ void AdStage::closePanel() {
 void AdStage::startCountdownThread(std::function<void()> done) {
   stopCountdownThread();
   auto wait = std::chrono::duration<double>(timing_.countdownSeconds);
-  countdown_ = std::jthread([this, wait, done = std::move(done)](std::stop_token stop) {
+  countdownStopped_ = false;
+  countdown_ = std::thread([this, wait, done = std::move(done)] {
     std::unique_lock lock(countdownMutex_);
-    countdownWake_.wait_for(lock, stop, wait, [] { return false; });
+    bool stopped = countdownWake_.wait_for(lock, wait, [this] { return countdownStopped_; });
     lock.unlock();
-    if (!stop.stop_requested()) done();
+    if (!stopped) done();
   });
 }
 
 void AdStage::stopCountdownThread() {
   if (!countdown_.joinable()) return;
-  countdown_.request_stop();
+  {
+    std::lock_guard lock(countdownMutex_);
+    countdownStopped_ = true;
+  }
+  countdownWake_.notify_all();
   countdown_.join();
 }
 

@@ -124,9 +124,11 @@ class AdStage final : public ServiceControls {
   std::vector<std::weak_ptr<BannerState>> banners_;
   std::function<void()> ratingAnswered_;
 
+  // A plain thread and a flag rather than std::jthread, which not every standard library has.
   std::mutex countdownMutex_;
-  std::condition_variable_any countdownWake_;
-  std::jthread countdown_;
+  std::condition_variable countdownWake_;
+  bool countdownStopped_ = false;  // under countdownMutex_
+  std::thread countdown_;
 };
 
 }  // namespace sea

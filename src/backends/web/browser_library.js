@@ -1,0 +1,249 @@
+// The browser's side of src/backends/web/browser.h: Canvas 2D on the page's canvas, text through
+// the browser's text engine in the bundled face, and the browser's storage. Linked into the
+// module with --js-library; `Module.canvas` is the page's canvas.
+
+mergeInto(LibraryManager.library, {
+  $seaPage: {
+    // The bundled Japanese face first; emoji fall through to the colour emoji the system has.
+    textFamily: '"Sea Escape Text", "Noto Color Emoji", sans-serif',
+    emojiFamily: '"Noto Color Emoji", sans-serif',
+    // Emoji are drawn at this pixel size once and scaled, as the desktop scales its bitmaps.
+    emojiSize: 128,
+    storagePrefix: 'sea-escape:',
+    ctx: null,
+    clipped: false,
+    font: '',
+    // Made on first use: the library's objects are written out as source, and a Map would not be.
+    emoji: null,
+    metrics: null,
+    context: function () {
+      if (!seaPage.ctx) seaPage.ctx = Module['canvas'].getContext('2d', {alpha: false});
+      return seaPage.ctx;
+    },
+    colour: function (r, g, b, a) {
+      var k = function (v) { return Math.round(Math.min(Math.max(v, 0), 1) * 255); };
+      return 'rgba(' + k(r) + ',' + k(g) + ',' + k(b) + ',' + Math.min(Math.max(a, 0), 1) + ')';
+    },
+    setFont: function (ctx, pixelSize, bold) {
+      var font = (bold ? 'bold ' : '') + pixelSize + 'px ' + seaPage.textFamily;
+      if (font !== seaPage.font) {
+        ctx.font = font;
+        seaPage.font = font;
+      }
+    },
+    // The emoji drawn once at the reference size, in a colour multiplied into them.
+    emojiImage: function (text, tint) {
+      var key = tint + ' ' + text;
+      if (!seaPage.emoji) seaPage.emoji = new Map();
+      var cached = seaPage.emoji.get(key);
+      if (cached) return cached;
+      var probe = seaPage.context();
+      probe.font = seaPage.emojiSize + 'px ' + seaPage.emojiFamily;
+      seaPage.font = '';
+      var m = probe.measureText(text);
+      var ascent = m.fontBoundingBoxAscent || seaPage.emojiSize * 0.95;
+      var descent = m.fontBoundingBoxDescent || seaPage.emojiSize * 0.25;
+      var w = Math.max(1, Math.ceil(m.width)), h = Math.max(1, Math.ceil(ascent + descent));
+      var image = document.createElement('canvas');
+      image.width = w;
+      image.height = h;
+      var ctx = image.getContext('2d');
+      ctx.font = probe.font;
+      ctx.textBaseline = 'alphabetic';
+      ctx.fillText(text, 0, ascent);
+      if (tint !== '255,255,255') {
+        ctx.globalCompositeOperation = 'multiply';
+        ctx.fillStyle = 'rgb(' + tint + ')';
+        ctx.fillRect(0, 0, w, h);
+        ctx.globalCompositeOperation = 'destination-in';
+        ctx.fillText(text, 0, ascent);
+      }
+      cached = {image: image, w: w, h: h};
+      if (seaPage.emoji.size > 512) seaPage.emoji.clear();
+      seaPage.emoji.set(key, cached);
+      return cached;
+    },
+    roundRect: function (ctx, x, y, w, h, radius) {
+      var r = Math.max(0, Math.min(radius, w / 2, h / 2));
+      ctx.moveTo(x + r, y);
+      ctx.arcTo(x + w, y, x + w, y + h, r);
+      ctx.arcTo(x + w, y + h, x, y + h, r);
+      ctx.arcTo(x, y + h, x, y, r);
+      ctx.arcTo(x, y, x + w, y, r);
+      ctx.closePath();
+    },
+    paint: function (ctx, thickness, r, g, b, a) {
+      if (thickness > 0) {
+        ctx.lineWidth = thickness;
+        ctx.strokeStyle = seaPage.colour(r, g, b, a);
+        ctx.stroke();
+      } else {
+        ctx.fillStyle = seaPage.colour(r, g, b, a);
+        ctx.fill();
+      }
+    },
+    storageFailure: function (e) {
+      return allocateUTF8('the browser refused to store it (' + (e && e.name ? e.name : e) + ')');
+    },
+  },
+
+  sea_canvas_begin__deps: ['$seaPage'],
+  sea_canvas_begin: function (width, height) {
+    var canvas = Module['canvas'];
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      seaPage.clipped = false;
+    }
+    var ctx = seaPage.context();
+    if (seaPage.clipped) ctx.restore();
+    seaPage.clipped = false;
+    seaPage.font = '';
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.globalCompositeOperation = 'source-over';
+    ctx.lineJoin = 'miter';
+    ctx.miterLimit = 4;
+    ctx.lineCap = 'butt';
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = 'medium';
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, width, height);
+  },
+
+  sea_canvas_clip__deps: ['$seaPage'],
+  sea_canvas_clip: function (x, y, w, h) {
+    var ctx = seaPage.context();
+    if (seaPage.clipped) ctx.restore();
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
+    seaPage.clipped = true;
+    seaPage.font = '';
+  },
+
+  sea_canvas_shape__deps: ['$seaPage'],
+  sea_canvas_shape: function (shape, x, y, w, h, radius, thickness, r, g, b, a) {
+    var ctx = seaPage.context();
+    if (shape === 0 && thickness <= 0) {
+      ctx.fillStyle = seaPage.colour(r, g, b, a);
+      ctx.fillRect(x, y, w, h);
+      return;
+    }
+    ctx.beginPath();
+    if (shape === 0) {
+      ctx.rect(x, y, w, h);
+    } else if (shape === 1) {
+      seaPage.roundRect(ctx, x, y, w, h, radius);
+    } else {
+      ctx.ellipse(x + w / 2, y + h / 2, Math.max(w / 2, 0), Math.max(h / 2, 0), 0, 0, 2 * Math.PI);
+    }
+    seaPage.paint(ctx, thickness, r, g, b, a);
+  },
+
+  sea_canvas_path__deps: ['$seaPage'],
+  sea_canvas_path: function (xy, count, closed, thickness, r, g, b, a) {
+    if (count < 2) return;
+    var ctx = seaPage.context();
+    var p = HEAPF32.subarray(xy >> 2, (xy >> 2) + 2 * count);
+    ctx.beginPath();
+    ctx.moveTo(p[0], p[1]);
+    for (var k = 1; k < count; ++k) ctx.lineTo(p[2 * k], p[2 * k + 1]);
+    if (closed) ctx.closePath();
+    if (closed || thickness > 0) seaPage.paint(ctx, thickness, r, g, b, a);
+  },
+
+  sea_text_width__deps: ['$seaPage'],
+  sea_text_width: function (text, pixelSize, bold) {
+    var ctx = seaPage.context();
+    seaPage.setFont(ctx, pixelSize, bold);
+    return ctx.measureText(UTF8ToString(text)).width;
+  },
+
+  sea_text_metrics__deps: ['$seaPage'],
+  sea_text_metrics: function (pixelSize, bold, ascentOut, descentOut) {
+    var key = pixelSize + (bold ? 'b' : 'r');
+    if (!seaPage.metrics) seaPage.metrics = new Map();
+    var m = seaPage.metrics.get(key);
+    if (!m) {
+      var ctx = seaPage.context();
+      seaPage.setFont(ctx, pixelSize, bold);
+      var t = ctx.measureText('海');
+      // The face's own line metrics, should the browser not report them.
+      m = {ascent: t.fontBoundingBoxAscent || 1.16 * pixelSize,
+           descent: t.fontBoundingBoxDescent || 0.288 * pixelSize};
+      seaPage.metrics.set(key, m);
+    }
+    HEAPF32[ascentOut >> 2] = m.ascent;
+    HEAPF32[descentOut >> 2] = m.descent;
+  },
+
+  sea_canvas_text__deps: ['$seaPage'],
+  sea_canvas_text: function (text, x, y, pixelSize, bold, r, g, b, a) {
+    var ctx = seaPage.context();
+    seaPage.setFont(ctx, pixelSize, bold);
+    ctx.textBaseline = 'alphabetic';
+    ctx.fillStyle = seaPage.colour(r, g, b, a);
+    ctx.fillText(UTF8ToString(text), x, y);
+  },
+
+  sea_canvas_emoji__deps: ['$seaPage'],
+  sea_canvas_emoji: function (text, x, y, w, h, r, g, b, a) {
+    var k = function (v) { return Math.round(Math.min(Math.max(v, 0), 1) * 255); };
+    var e = seaPage.emojiImage(UTF8ToString(text), k(r) + ',' + k(g) + ',' + k(b));
+    var scale = Math.min(w / e.w, h / e.h);
+    if (!(scale > 0)) return;
+    var ctx = seaPage.context();
+    ctx.globalAlpha = Math.min(Math.max(a, 0), 1);
+    ctx.drawImage(e.image, x + (w - e.w * scale) / 2, y + (h - e.h * scale) / 2, e.w * scale,
+                  e.h * scale);
+    ctx.globalAlpha = 1;
+  },
+
+  sea_storage_get__deps: ['$seaPage'],
+  sea_storage_get: function (key) {
+    try {
+      var v = window.localStorage.getItem(seaPage.storagePrefix + UTF8ToString(key));
+      return v === null ? -1 : v === '1' ? 1 : 0;
+    } catch (e) {
+      return -1;
+    }
+  },
+
+  sea_storage_set__deps: ['$seaPage'],
+  sea_storage_set: function (key, value) {
+    try {
+      window.localStorage.setItem(seaPage.storagePrefix + UTF8ToString(key), value ? '1' : '0');
+      return 0;
+    } catch (e) {
+      return seaPage.storageFailure(e);
+    }
+  },
+
+  sea_storage_remove__deps: ['$seaPage'],
+  sea_storage_remove: function (key) {
+    try {
+      window.localStorage.removeItem(seaPage.storagePrefix + UTF8ToString(key));
+      return 0;
+    } catch (e) {
+      return seaPage.storageFailure(e);
+    }
+  },
+
+  sea_storage_entries__deps: ['$seaPage'],
+  sea_storage_entries: function () {
+    var entries = {};
+    try {
+      var store = window.localStorage;
+      for (var k = 0; k < store.length; ++k) {
+        var key = store.key(k);
+        if (key && key.indexOf(seaPage.storagePrefix) === 0)
+          entries[key.substring(seaPage.storagePrefix.length)] =
+              store.getItem(key) === '1';
+      }
+    } catch (e) {
+    }
+    return allocateUTF8(JSON.stringify(entries));
+  },
+});

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "backends/portable/view_transform.h"
+#include "runtime/frame.h"
+
+namespace sea {
+
+// Paints frames' draw data on the page's canvas with Canvas 2D, laid out as the desktop lays
+// them out: the canvas letterboxed into the output, each primitive in its clip, its colour
+// multiplied by its tint, texts broken into lines by the same rules and aligned in their boxes.
+class CanvasPainter {
+ public:
+  // One whole frame on an output of this pixel size.
+  void paint(const FrameDrawData& frame, int outputWidth, int outputHeight);
+  const ViewTransform& view() const { return view_; }
+
+ private:
+  struct Line {
+    std::string text;
+    float width;
+  };
+  struct TextBlock {
+    std::vector<Line> lines;
+    float width = 0, lineHeight = 0, ascent = 0;
+  };
+  using TextKey = std::tuple<std::string, int, bool, int>;
+
+  void setClip(const ClipRect& box);
+  void drawOp(const DrawOp& op, float x, float y, Color tint);
+  void drawText(const DrawOp& op, float x, float y, Color tint);
+  void drawPoints(const DrawOp& op, float x, float y, Color color);
+  // The text broken into lines at a pixel size and wrapping width, kept for later frames.
+  const TextBlock& layout(const std::string& text, int pixelSize, bool bold, int wrapWidth);
+
+  ViewTransform view_;
+  std::vector<float> points_;
+  std::map<TextKey, TextBlock> blocks_;
+};
+
+}  // namespace sea

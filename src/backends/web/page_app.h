@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/game.h"
+#include "backends/driver/driver.h"
+#include "backends/web/browser_save_store.h"
+#include "backends/web/canvas_painter.h"
+#include "backends/web/page_audio.h"
+#include "runtime/controller_registry.h"
+#include "runtime/event_journal.h"
+
+namespace sea {
+
+// The game in the page: the scene, the browser's save store, sound, the canvas and the driver
+// protocol on the same running app. Game time follows the page's clock until the first driver
+// command; from then on it moves only with `advance`, as headless, so that a test drives the
+// live page exactly as it drives the desktop's driver.
+class PageApp {
+ public:
+  // Null with `error` set when the scene cannot be started.
+  static std::unique_ptr<PageApp> open(const std::string& scenePath, std::string& error);
+
+  // One animation frame of the page at `now` seconds (its own clock) on an output of this pixel
+  // size. Paints the canvas when the frame looks different from the one painted last; true then.
+  bool frame(double now, int outputWidth, int outputHeight);
+  // Resolves and paints the current frame whatever was painted before (for measuring); the
+  // number of primitives painted.
+  int repaint(int outputWidth, int outputHeight);
+  // A press at an output pixel of the canvas (mouse or touch); with `drag`, only a slider
+  // already held moves.
+  void pointer(float px, float py, bool drag);
+  void release() { heldSlider_ = nullptr; }
+  // While on, every pressable hotspot is outlined (the H key held).
+  void markHotspots(bool on) { hotspots_ = on; }
+  // The page went into the background (hidden) or came back.
+  void setPaused(bool paused);
+  // Answers one driver command line with its JSON answer.
+  std::string drive(const std::string& line);
+  PageAudio& audio() { return audio_; }
+
+ private:
+  PageApp(std::unique_ptr<LoadedScene> scene, std::unique_ptr<ControllerRegistry> registry);
+
+  // The page's journal records from the start, for the driver's `events`.
+  struct RecordingJournal : EventJournal {
+    RecordingJournal() { enable(); }
+  };
+
+  std::unique_ptr<ControllerRegistry> registry_;
+  std::unique_ptr<LoadedScene> scene_;
+  RecordingJournal journal_;
+  GameLog log_;
+  BrowserSaveStore store_;
+  PageAudio audio_;
+  Game game_;
+  Driver driver_;
+  CanvasPainter painter_;
+  double time_ = 0;
+  std::optional<double> lastNow_;
+  bool driven_ = false;
+  bool paused_ = false;
+  bool hotspots_ = false;
+  std::optional<std::uint64_t> painted_;
+  const Node* heldSlider_ = nullptr;
+};
+
+}  // namespace sea

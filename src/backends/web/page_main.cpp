@@ -1,0 +1,71 @@
+// The page's entry points: the module loads the scene in main(); the page's script then calls
+// these on each animation frame, pointer event and driver command.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "backends/web/page_app.h"
+
+namespace {
+
+std::unique_ptr<sea::PageApp> app;
+std::string answer;
+
+}  // namespace
+
+extern "C" {
+
+// Whether the scene has started (when not, main() has said why on the console).
+EMSCRIPTEN_KEEPALIVE int sea_started() {
+  return app ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int sea_frame(double now, int width, int height) {
+  return app && app->frame(now, width, height) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int sea_repaint(int width, int height) {
+  return app ? app->repaint(width, height) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void sea_pointer(float x, float y, int drag) {
+  if (app) app->pointer(x, y, drag != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void sea_release() {
+  if (app) app->release();
+}
+
+EMSCRIPTEN_KEEPALIVE void sea_hotspots(int on) {
+  if (app) app->markHotspots(on != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void sea_paused(int paused) {
+  if (app) app->setPaused(paused != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* sea_drive(const char* line) {
+  answer = app ? app->drive(line) : R"({"ok":false,"error":"the game has not started"})";
+  return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void sea_audio_start(int sampleRate) {
+  if (app) app->audio().start(sampleRate);
+}
+
+EMSCRIPTEN_KEEPALIVE const float* sea_audio_mix(int frames) {
+  return app ? app->audio().mix(frames) : nullptr;
+}
+}
+
+int main() {
+  std::string error;
+  app = sea::PageApp::open("/scene/sea.json", error);
+  if (!app) {
+    std::fprintf(stderr, "sea-escape: %s\n", error.c_str());
+    return 2;
+  }
+  return 0;
+}
