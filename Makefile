@@ -30,6 +30,7 @@ play: build
 	$(BUILD)/sea-escape $(ARGS)
 
 test: build
+	tools/format-scene --check
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	$(MAKE) check-memory
 ifeq ($(THREAD_CHECK),on)
@@ -67,3 +68,4 @@ bench: build
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	tools/format-scene
