@@ -322,9 +322,12 @@ std::optional<json> instantiate(const SceneTemplate& t, const json& use,
     }
   }
   if (!ok) return std::nullopt;
-  for (const auto& [key, value] : t.defaults.items())
-    scope.emplace(key, value);
   Substitution substitution(t, where, library, problems);
+  // A default may be made of what the use gives.
+  std::map<std::string, json> given = scope;
+  for (const auto& [key, value] : t.defaults.items()) {
+    if (!given.count(key)) scope[key] = substitution.apply(value, given);
+  }
   json body = substitution.apply(t.body, scope);
   if (!substitution.ok()) return std::nullopt;
   return body;

@@ -22,7 +22,8 @@ constexpr int kMaxTemplateDepth = 16;
 struct SceneTemplate {
   std::string name;
   std::vector<std::string> params;  // each use must give these
-  nlohmann::json defaults;          // the parameters a use may leave out, with their values
+  nlohmann::json defaults;          // the parameters a use may leave out, with their values,
+                                    // which may be made of the parameters the use gives
   nlohmann::json body;              // section name -> list of entries
   std::string file;                 // the file it is written in, as messages name it
   std::string where;                // "inventory.json: template 'item'"
