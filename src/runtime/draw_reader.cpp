@@ -15,10 +15,12 @@ using nlohmann::json;
 // The most copies one "repeat" makes.
 constexpr int kMostRepeats = 1000;
 
-// Moves a primitive by (dx, dy).
+// Moves a primitive by (dx, dy): its points, or its box (a circle's centre).
 void translate(DrawOp& op, float dx, float dy) {
-  op.x += dx;
-  op.y += dy;
+  if (op.kind != DrawOp::Kind::Polygon && op.kind != DrawOp::Kind::Line) {
+    op.x += dx;
+    op.y += dy;
+  }
   for (std::size_t k = 0; k + 1 < op.points.size(); k += 2) {
     op.points[k] += dx;
     op.points[k + 1] += dy;

@@ -48,8 +48,15 @@ class Substitution {
     if (value.is_string()) return text(value.get<std::string>(), scope);
     if (value.is_object()) {
       json out = json::object();
-      for (const auto& [key, member] : value.items())
-        out[key] = apply(member, scope);
+      for (const auto& [key, member] : value.items()) {
+        if (key == "...") {
+          spreadMembers(member, scope, out);
+        } else if (out.contains(key)) {
+          fail("'" + key + "' is given twice");
+        } else {
+          out[key] = apply(member, scope);
+        }
+      }
       return out;
     }
     if (value.is_array()) {
@@ -87,6 +94,22 @@ class Substitution {
       }
     }
     out.push_back(apply(element, scope));
+  }
+
+  // "...": "${name}" in an object: the members of the object the parameter holds.
+  void spreadMembers(const json& member, const Scope& scope, json& out) {
+    auto name = member.is_string() ? wholeReference(member.get<std::string>()) : std::nullopt;
+    if (!name) return fail("\"...\" takes \"${name}\" of an object to spread");
+    const json* members = lookup(*name, scope);
+    if (!members) return;
+    if (!members->is_object()) {
+      return fail("'${" + *name + "}' spreads an object, but the parameter is " +
+                  excerpt(*members));
+    }
+    for (const auto& [key, value] : members->items()) {
+      if (out.contains(key)) return fail("'" + key + "' is given twice");
+      out[key] = value;
+    }
   }
 
   // {"for": "lamp", "in": [...] or a count, "index": "n", "do": value}: the value once per
