@@ -395,6 +395,14 @@ void buildResources(const SceneDefinition& def, SceneResources& out, Diagnostics
   }
 }
 
+// Reads the entries of every collected file, letting go of each file's text once read.
+void parseFiles(Loading& loading) {
+  for (Loading::File& file : loading.files) {
+    parseFile(file, loading);
+    file.value = nullptr;
+  }
+}
+
 std::unique_ptr<LoadedScene> finish(std::unique_ptr<LoadedScene> scene,
                                     const ControllerRegistry& registry, Diagnostics& problems) {
   if (scene->definition.name.empty())
@@ -414,8 +422,7 @@ std::unique_ptr<LoadedScene> loadSceneText(const std::string& text, const std::s
   auto scene = std::make_unique<LoadedScene>();
   Loading loading(scene->definition, problems, sceneFolder(baseDir));
   collectFile(text, fileName, baseDir, loading);
-  for (const Loading::File& file : loading.files)
-    parseFile(file, loading);
+  parseFiles(loading);
   return finish(std::move(scene), registry, problems);
 }
 
@@ -428,8 +435,7 @@ std::unique_ptr<LoadedScene> loadSceneFile(const std::filesystem::path& path,
   fs::path resolved = fs::canonical(path, failure);
   if (!failure) loading.visited.insert(resolved);
   readAndCollect(path, path.filename().string(), path.string(), loading);
-  for (const Loading::File& file : loading.files)
-    parseFile(file, loading);
+  parseFiles(loading);
   return finish(std::move(scene), registry, problems);
 }
 
