@@ -11,9 +11,9 @@
 
 namespace sea {
 
-// How many JSON values expanding the templates of one scene may make, and how deeply templates
-// may use templates.
-constexpr std::size_t kMaxExpandedValues = 1'000'000;
+// How many JSON values expanding the templates of one scene may make (the shipped scene makes
+// under 20,000), and how deeply templates may use templates.
+constexpr std::size_t kMaxExpandedValues = 250'000;
 constexpr int kMaxTemplateDepth = 16;
 
 // A named piece of scene that is written once and used many times, with parameters. Its body
