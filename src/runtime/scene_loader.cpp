@@ -55,10 +55,16 @@ void eachEntry(EntryReader& file, const std::string& key, F&& f) {
     f((*list)[k], k);
 }
 
+std::vector<std::string> sectionNames();
+
 // What reading a scene file and the files it includes shares.
 struct Loading {
   Loading(SceneDefinition& scene, Diagnostics& problems, fs::path root)
-      : scene(scene), problems(problems), root(root), draw(templates, root, problems) {}
+      : scene(scene),
+        problems(problems),
+        root(root),
+        templates(sectionNames()),
+        draw(templates, root, problems) {}
 
   // One file of the scene, parsed, in the order the files are read: each before the files it
   // includes.
@@ -256,6 +262,13 @@ const std::pair<const char*, void (*)(const ExpandedEntry&, Loading&)> kSections
     {"pictures", parsePicture},     {"sounds", parseSound},   {"music", parseMusic},
     {"animations", parseAnimation}, {"objects", parseObject}, {"controllers", parseController},
 };
+
+std::vector<std::string> sectionNames() {
+  std::vector<std::string> names;
+  for (const auto& [section, parse] : kSections)
+    names.push_back(section);
+  return names;
+}
 
 void parseMixers(EntryReader& file, SceneDefinition& scene) {
   const json* mixers = file.get("mixers");

@@ -234,12 +234,6 @@ std::string singular(const std::string& section) {
 
 }  // namespace
 
-const std::vector<std::string>& TemplateLibrary::sections() {
-  static const std::vector<std::string> names = {"pictures",   "sounds",  "music",
-                                                 "animations", "objects", "controllers"};
-  return names;
-}
-
 void TemplateLibrary::read(const json& list, const std::string& fileName,
                            const std::filesystem::path& baseDir, Diagnostics& problems) {
   if (!list.is_array()) return problems.add(fileName + ": templates", "expected a list");
@@ -280,7 +274,7 @@ void TemplateLibrary::read(const json& list, const std::string& fileName,
       } else if (key == "defaults") {
         if (!value.is_object()) fail(key, "expected an object of parameters and their values");
         if (value.is_object()) t.defaults = value;
-      } else if (key == "draw" || std::count(sections().begin(), sections().end(), key)) {
+      } else if (key == "draw" || std::count(sections_.begin(), sections_.end(), key)) {
         if (!value.is_array()) fail(key, "expected a list");
         t.body[key] = value;
       } else {

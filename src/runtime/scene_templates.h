@@ -33,8 +33,8 @@ struct SceneTemplate {
 // Every template of a scene, by name, from whichever file defines it.
 class TemplateLibrary {
  public:
-  // The sections a template may hold.
-  static const std::vector<std::string>& sections();
+  // `sections`: the sections of a scene file, which a template may hold besides a draw list.
+  explicit TemplateLibrary(std::vector<std::string> sections) : sections_(std::move(sections)) {}
 
   // Reads the "templates" list of one file.
   void read(const nlohmann::json& list, const std::string& fileName,
@@ -48,6 +48,7 @@ class TemplateLibrary {
   bool firstOverrun();
 
  private:
+  std::vector<std::string> sections_;
   std::map<std::string, SceneTemplate> templates_;
   std::size_t budget_ = kMaxExpandedValues;
   bool overrun_ = false, told_ = false;
