@@ -35,6 +35,7 @@ play: build
 	$(BUILD)/sea-escape $(ARGS)
 
 test: build
+	tools/format-scene --check
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	$(MAKE) check-web
 	$(MAKE) check-memory
@@ -88,3 +89,4 @@ bench-web: build web-build
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	tools/format-scene

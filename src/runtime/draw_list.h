@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,10 +8,18 @@
 
 namespace sea {
 
+// A PNG file that a scene draws, read whole and checked when the scene loads; back-ends decode
+// it. One per file, however many primitives draw it.
+struct ImageFile {
+  std::string name;  // the path as the scene wrote it
+  std::vector<unsigned char> bytes;
+  int width = 0, height = 0;
+};
+
 // One primitive of a draw list, in the coordinates of the object that draws it (origin at its
 // top-left corner, y down, logical canvas pixels).
 struct DrawOp {
-  enum class Kind { Rect, RoundRect, Circle, Ellipse, Polygon, Line, Text, Emoji };
+  enum class Kind { Rect, RoundRect, Circle, Ellipse, Polygon, Line, Text, Emoji, Image };
   enum class Align { Left, Center, Right };
 
   Kind kind = Kind::Rect;
@@ -24,6 +33,7 @@ struct DrawOp {
   Align align = Align::Left;
   bool bold = false;
   bool top = false;  // Text: lines start at the top of the box instead of being centred in it
+  std::shared_ptr<const ImageFile> image;  // Image: the picture, stretched over the box
 };
 
 using DrawList = std::vector<DrawOp>;

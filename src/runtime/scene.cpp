@@ -211,11 +211,67 @@ void Scene::assignFields(ControllerSlot& slot, const ControllerDef& def, Diagnos
       problems.add(where, "wrong kind: the controller is not of the class this field takes");
     }
   }
+  // A reference the scene leaves out binds to what has the field's own name.
   for (const auto& field : slot.type->fields) {
-    if (isReference(field.kind) && !def.fields.count(field.name)) {
-      problems.add(def.where + ": " + field.name,
-                   "field left unassigned (" + std::string(fieldKindName(field.kind)) + ")");
+    if (!isReference(field.kind) || def.fields.count(field.name)) continue;
+    const std::string where = def.where + ": " + field.name;
+    const std::string unassigned =
+        "field left unassigned (" + std::string(fieldKindName(field.kind)) + ")";
+    const char* namedKind = kindBoundByName(field.kind);
+    if (!namedKind) {
+      problems.add(where, unassigned);
+      continue;
     }
+    if (!hasNamed(field.kind, field.name)) {
+      problems.add(where, unassigned + ", and no " + namedKind + " is named '" + field.name +
+                              "' to bind it to");
+      continue;
+    }
+    auto resolved = resolve(field, nlohmann::json(field.name), where, problems);
+    if (resolved && !field.assign(*slot.controller, *resolved)) {
+      problems.add(where, "wrong kind: the controller '" + field.name +
+                              "' is not of the class this field takes");
+    }
+  }
+}
+
+const char* Scene::kindBoundByName(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::Object:
+    case FieldKind::Text:
+      return "object";
+    case FieldKind::Sound:
+      return "sound";
+    case FieldKind::Picture:
+      return "picture";
+    case FieldKind::Animation:
+      return "animation";
+    case FieldKind::Mixer:
+      return "mixer";
+    case FieldKind::Controller:
+      return "controller";
+    default:
+      return nullptr;
+  }
+}
+
+bool Scene::hasNamed(FieldKind kind, const std::string& name) {
+  switch (kind) {
+    case FieldKind::Object:
+    case FieldKind::Text:
+      return find(name) != nullptr;
+    case FieldKind::Sound:
+      return resources_.clips.count(name) > 0;
+    case FieldKind::Picture:
+      return resources_.pictures.count(name) > 0;
+    case FieldKind::Animation:
+      return animationsByName_.count(name) > 0;
+    case FieldKind::Mixer:
+      return mixer(name) != nullptr;
+    case FieldKind::Controller:
+      return controller(name) != nullptr;
+    default:
+      return false;
   }
 }
 

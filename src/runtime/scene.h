@@ -176,6 +176,10 @@ class Scene {
   void buildNodes(Diagnostics& problems);
   void buildControllers(const ControllerRegistry& registry, Diagnostics& problems);
   void assignFields(ControllerSlot& slot, const ControllerDef& def, Diagnostics& problems);
+  // What a reference field of this kind binds to when the scene leaves it out ("object"), or
+  // null when it must be given.
+  static const char* kindBoundByName(FieldKind kind);
+  bool hasNamed(FieldKind kind, const std::string& name);
   std::optional<FieldValue> resolve(const FieldBinding& field, const nlohmann::json& value,
                                     const std::string& where, Diagnostics& problems);
   std::optional<BoundCall> bind(const std::string& call, const std::string& where, bool number,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,12 +14,13 @@
 
 namespace sea::test {
 
-// A fixture scene, given as JSON text, running on the game's controller types.
+// A fixture scene, given as JSON text, running on the game's controller types; the files it
+// names are in `folder`.
 class SceneHarness {
  public:
-  explicit SceneHarness(const std::string& sceneText) {
+  explicit SceneHarness(const std::string& sceneText, const std::filesystem::path& folder = ".") {
     Diagnostics problems;
-    scene_ = loadSceneText(sceneText, "fixture.json", ".", registry_, problems);
+    scene_ = loadSceneText(sceneText, "fixture.json", folder, registry_, problems);
     EXPECT_TRUE(problems.empty()) << problems.report();
     runtime_ =
         std::make_unique<Runtime>(*scene_, registry_, host_.services, host_.audio, host_.journal);

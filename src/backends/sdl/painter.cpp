@@ -43,7 +43,8 @@ float alignedLeft(DrawOp::Align align, float boxX, float boxW, float width) {
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, TextCache& text) : renderer_(renderer), text_(text) {
+Painter::Painter(SDL_Renderer* renderer, TextCache& text)
+    : renderer_(renderer), text_(text), images_(renderer) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
     fringe_ = 2;
@@ -151,6 +152,8 @@ void Painter::drawOp(const DrawOp& op, float x, float y, Color tint) {
       return drawText(op, x, y, tint);
     case DrawOp::Kind::Emoji:
       return drawEmoji(op, x, y, tint);
+    case DrawOp::Kind::Image:
+      return drawPicture(op, x, y, tint);
   }
   flushMesh(color);
 }
@@ -231,6 +234,16 @@ void Painter::drawEmoji(const DrawOp& op, float x, float y, Color tint) {
   float k = std::min(w / static_cast<float>(image.w), h / static_cast<float>(image.h));
   float iw = static_cast<float>(image.w) * k, ih = static_cast<float>(image.h) * k;
   drawImage(image, o.x + (w - iw) / 2, o.y + (h - ih) / 2, iw, ih, tinted(op.color, tint));
+}
+
+void Painter::drawPicture(const DrawOp& op, float x, float y, Color tint) {
+  if (!op.image) return;
+  const ImageCache::Texture& picture = images_.texture(op.image);
+  if (!picture.texture) return;
+  float s = view_.scale;
+  Point o = view_.toOutput(x + op.x, y + op.y);
+  drawImage({picture.texture, picture.w, picture.h}, o.x, o.y, op.w * s, op.h * s,
+            tinted(op.color, tint));
 }
 
 void paintFrame(Painter& painter, const FrameDrawData& frame, int outputWidth, int outputHeight,

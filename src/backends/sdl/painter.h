@@ -7,6 +7,7 @@
 
 #include "backends/portable/geometry.h"
 #include "backends/portable/view_transform.h"
+#include "backends/sdl/image_cache.h"
 #include "backends/sdl/text_cache.h"
 #include "backends/services/service_screen.h"
 #include "runtime/frame.h"
@@ -15,7 +16,7 @@ namespace sea {
 
 // Draws frames' draw data and the services' draw lists with one SDL renderer: the window's, or a
 // software one for screenshots. Shapes become anti-aliased triangle meshes; texts and emoji come
-// from the text cache.
+// from the text cache, PNG pictures from the image cache.
 class Painter {
  public:
   Painter(SDL_Renderer* renderer, TextCache& text);
@@ -36,6 +37,7 @@ class Painter {
   void drawOp(const DrawOp& op, float x, float y, Color tint);
   void drawText(const DrawOp& op, float x, float y, Color tint);
   void drawEmoji(const DrawOp& op, float x, float y, Color tint);
+  void drawPicture(const DrawOp& op, float x, float y, Color tint);
   void drawImage(const TextCache::Image& image, float x, float y, float w, float h, Color color);
   // A rectangle whose edges lie on pixel edges needs no smoothing: it is filled directly.
   static bool onPixelEdges(float x, float y, float w, float h);
@@ -47,6 +49,7 @@ class Painter {
 
   SDL_Renderer* renderer_;
   TextCache& text_;
+  ImageCache images_;
   // The software renderer truncates vertices to whole pixels: its vertices are moved by half a
   // pixel (so that they round instead) and its edge fringes are wider.
   float fringe_ = 1;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+
+#include "runtime/draw_list.h"
+
+namespace sea {
+
+// The scene's PNG pictures as textures of one renderer, decoded by SDL2_image the first time
+// each is drawn. A picture that does not decode draws nothing, with a warning once.
+class ImageCache {
+ public:
+  struct Texture {
+    SDL_Texture* texture = nullptr;  // null: nothing to draw
+    int w = 0, h = 0;
+  };
+
+  explicit ImageCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~ImageCache();
+  ImageCache(const ImageCache&) = delete;
+  ImageCache& operator=(const ImageCache&) = delete;
+
+  const Texture& texture(const std::shared_ptr<const ImageFile>& image);
+
+ private:
+  SDL_Renderer* renderer_;
+  // Holding each file keeps its address from being reused by another while it is cached.
+  std::map<std::shared_ptr<const ImageFile>, Texture> textures_;
+};
+
+}  // namespace sea
