@@ -90,6 +90,9 @@ void CanvasPainter::drawOp(const DrawOp& op, float x, float y, Color tint) {
       return drawText(op, x, y, tint);
     case DrawOp::Kind::Emoji:
       return sea_canvas_emoji(op.text.c_str(), o.x, o.y, w, h, color.r, color.g, color.b, color.a);
+    case DrawOp::Kind::Image:
+      // The shipped scene has no images; the page leaves them out until it decodes them.
+      return;
   }
 }
 
