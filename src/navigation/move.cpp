@@ -1,5 +1,6 @@
 #include "navigation/move.h"
 
+#include "host/class_builder.h"
 #include "navigation/view_changes.h"
 #include "navigation/wall_table.h"
 

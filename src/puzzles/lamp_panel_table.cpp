@@ -1,6 +1,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "host/class_builder.h"
 #include "puzzles/lamp_panel.h"
 #include "puzzles/lamp_panel_values.h"
 

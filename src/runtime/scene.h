@@ -7,7 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "host/binding.h"
+#include "host/controller_class.h"
+#include "host/event_hook.h"
+#include "host/picture.h"
+#include "host/scene_animation.h"
+#include "host/scene_controller.h"
+#include "host/scene_object.h"
+#include "host/sound.h"
+#include "host/text_label.h"
+#include "host/volume_mixer.h"
 #include "runtime/diagnostics.h"
 #include "runtime/scene_definition.h"
 

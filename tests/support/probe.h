@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/binding.h"
+#include "host/class_builder.h"
 
 namespace sea::test {
 
