@@ -4,6 +4,7 @@
 
 #include "backends/sdl/offscreen.h"
 #include "navigation/wall_table.h"
+#include "runtime/audio_out.h"
 
 namespace sea {
 namespace {

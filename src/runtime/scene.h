@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,28 +19,12 @@
 #include "host/volume_mixer.h"
 #include "runtime/diagnostics.h"
 #include "runtime/scene_definition.h"
+#include "runtime/scene_resources.h"
 
 namespace sea {
 
 class Node;
 class ControllerRegistry;
-
-struct PictureResource final : Picture {
-  std::string pictureName;
-  DrawList draw;
-  const std::string& name() const override { return pictureName; }
-};
-
-struct ClipResource final : SoundClip {
-  SoundDef def;
-  const std::string& name() const override { return def.name; }
-};
-
-// The resources of one scene definition: built once, shared by every load of the scene.
-struct SceneResources {
-  std::map<std::string, std::unique_ptr<PictureResource>> pictures;
-  std::map<std::string, std::unique_ptr<ClipResource>> clips;
-};
 
 class Label final : public TextLabel {
  public:

@@ -5,6 +5,7 @@
 
 #include "runtime/controller_registry.h"
 #include "runtime/json_numbers.h"
+#include "runtime/scene.h"
 #include "runtime/scene_file.h"
 #include "runtime/strict_json.h"
 
@@ -542,6 +543,8 @@ std::unique_ptr<LoadedScene> finish(std::unique_ptr<LoadedScene> scene,
 }
 
 }  // namespace
+
+LoadedScene::~LoadedScene() = default;
 
 std::unique_ptr<LoadedScene> loadSceneText(const std::string& text, const std::string& fileName,
                                            const std::filesystem::path& baseDir,

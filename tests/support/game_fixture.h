@@ -10,6 +10,7 @@
 #include "app/game.h"
 #include "backends/driver/driver.h"
 #include "navigation/wall_table.h"
+#include "runtime/audio_out.h"
 #include "runtime/scene_loader.h"
 #include "support/fake_ads.h"
 #include "support/memory_store.h"
@@ -74,15 +75,6 @@ class GameSession {
   bool visible(const std::string& name) { return must("shown " + name)["visible"].get<bool>(); }
   nlohmann::json value(const std::string& field) { return must("get " + field)["value"]; }
   Runtime& runtime() { return game_->runtime(); }
-  // Sets a bool field of a controller by its bound name, as the scene loader assigns fields.
-  void setFlag(const std::string& field, bool on) {
-    const auto dot = field.find('.');
-    ControllerSlot* slot = runtime().controller(field.substr(0, dot));
-    ASSERT_NE(slot, nullptr) << field;
-    const FieldBinding* binding = slot->type->field(field.substr(dot + 1));
-    ASSERT_NE(binding, nullptr) << field;
-    binding->assign(*slot->controller, on);
-  }
   // Plays a new game from the title to free play, pressing what a player presses (and
   // confirming, when a game was started before).
   void playOpening() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/class_builder.h"
+#include "host/scene_object.h"
 
 namespace sea::test {
 
