@@ -22,6 +22,12 @@ class ClassBuilder {
     class_.name = std::move(name);
     class_.create = [] { return std::make_unique<C>(); };
   }
+  // For a class whose instances differ in what they are made with: each gets a name and table of
+  // its own, and `create` makes it.
+  ClassBuilder(std::string name, std::function<std::unique_ptr<SceneController>()> create) {
+    class_.name = std::move(name);
+    class_.create = std::move(create);
+  }
 
   ClassBuilder& object(std::string name, SceneObject* C::*member) {
     return reference<SceneObject*>(std::move(name), FieldKind::Object, member);
