@@ -2,6 +2,12 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
+# Release is also what CI checks.
+BUILD_TYPE ?= Release
+# ON makes every warning in our own code an error; `make test` (and so CI) turns it on. Left
+# empty, a build folder keeps what it was configured with (off in a new one).
+WERROR ?=
+werror = $(if $(WERROR),-DSEA_WERROR=$(WERROR))
 
 # The checking builds (see cmake/checks.cmake).
 ASAN_BUILD ?= build-asan
@@ -28,33 +34,35 @@ deps:
 	scripts/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(werror)
 	cmake --build $(BUILD) -j$(JOBS)
 
 play: build
 	$(BUILD)/sea-escape $(ARGS)
 
+test: WERROR = ON
 test: build
 	tools/format-scene --check
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	$(MAKE) check-web
-	$(MAKE) check-memory
+	$(MAKE) check-memory WERROR=$(WERROR)
 ifeq ($(THREAD_CHECK),on)
-	$(MAKE) check-threads
+	$(MAKE) check-threads WERROR=$(WERROR)
 endif
 
 # The suite under AddressSanitizer and UndefinedBehaviorSanitizer, with short fuzz runs.
 check-memory: deps
 	CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Sanitize \
 	  -DSEA_SANITIZE=address,undefined -DSEA_FUZZ=ON -DSEA_FUZZ_SECONDS=$(FUZZ_SECONDS_IN_TEST) \
-	  "-DSEA_TEST_FILTER=-$(MEMORY_CHECK_SKIPS)"
+	  "-DSEA_TEST_FILTER=-$(MEMORY_CHECK_SKIPS)" $(werror)
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
 
 # The tests of the reward from another thread under ThreadSanitizer.
 check-threads: deps
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Sanitize -DSEA_SANITIZE=thread \
-	  "-DSEA_TEST_DIRS=tests/hints;tests/ads" "-DSEA_TEST_FILTER=$(THREAD_CHECK_TESTS)" -DSEA_TEST_SHARDS=1
+	  "-DSEA_TEST_DIRS=tests/hints;tests/ads" "-DSEA_TEST_FILTER=$(THREAD_CHECK_TESTS)" -DSEA_TEST_SHARDS=1 \
+	  $(werror)
 	cmake --build $(TSAN_BUILD) -j$(JOBS) --target sea_tests
 	cd $(TSAN_BUILD) && ctest --output-on-failure
 

@@ -14,6 +14,8 @@
 #include "backends/driver/driver.h"
 #include "backends/sdl/offscreen.h"
 #include "backends/sdl/window.h"
+#include "runtime/audio_out.h"
+#include "runtime/scene.h"
 #include "runtime/scene_loader.h"
 #include "scenarios/window_session.h"
 #include "support/memory_store.h"

@@ -5,6 +5,8 @@
 
 #include "app/controller_types.h"
 #include "app/game.h"
+#include "runtime/audio_out.h"
+#include "runtime/runtime.h"
 #include "runtime/scene_loader.h"
 #include "support/memory_store.h"
 

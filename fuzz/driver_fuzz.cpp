@@ -13,6 +13,7 @@
 #include "app/game.h"
 #include "backends/driver/driver.h"
 #include "navigation/wall_table.h"
+#include "runtime/audio_out.h"
 #include "runtime/controller_registry.h"
 #include "runtime/scene_loader.h"
 #include "support/memory_store.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "runtime/scene.h"
+
 namespace sea::soak {
 namespace {
 

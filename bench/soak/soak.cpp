@@ -24,6 +24,7 @@
 #include "backends/services/sqlite_save_store.h"
 #include "invariants.h"
 #include "navigation/wall_table.h"
+#include "runtime/audio_out.h"
 #include "runtime/scene_loader.h"
 
 namespace sea::soak {

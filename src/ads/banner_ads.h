@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "host/binding.h"
+#include "host/class_builder.h"
 #include "host/primary_ads.h"
 
 namespace sea {

@@ -1,5 +1,8 @@
 #include "ads/interstitial_ads.h"
 
+#include "host/class_builder.h"
+#include "host/event_hook.h"
+
 namespace sea {
 
 void InterstitialController::createAndLoad() {

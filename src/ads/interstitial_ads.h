@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "host/binding.h"
+#include "host/class_builder.h"
 #include "host/primary_ads.h"
 
 namespace sea {

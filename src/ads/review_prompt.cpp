@@ -1,5 +1,7 @@
 #include "ads/review_prompt.h"
 
+#include "host/class_builder.h"
+
 namespace sea {
 
 ControllerClass Review::describe() {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "host/binding.h"
+#include "host/class_builder.h"
 #include "host/review.h"
 
 namespace sea {

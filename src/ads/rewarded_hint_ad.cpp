@@ -1,6 +1,8 @@
 #include <sstream>
 
 #include "flow/item.h"
+#include "host/class_builder.h"
+#include "host/scene_object.h"
 
 namespace sea {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "host/binding.h"
+#include "host/controller_class.h"
 
 namespace sea {
 

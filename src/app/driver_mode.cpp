@@ -5,6 +5,7 @@
 #include "app/driver_ads.h"
 #include "backends/sdl/offscreen.h"
 #include "navigation/wall_table.h"
+#include "runtime/audio_out.h"
 
 namespace sea {
 

@@ -1,5 +1,8 @@
 #include "app/game.h"
 
+#include "host/services.h"
+#include "runtime/runtime.h"
+
 namespace sea {
 
 Game::Game(const LoadedScene& scene, const ControllerRegistry& registry, SaveStore& store, Log& log,

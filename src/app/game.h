@@ -6,9 +6,14 @@
 #include "backends/services/simulated_services.h"
 #include "runtime/controller_registry.h"
 #include "runtime/journaled_store.h"
-#include "runtime/runtime.h"
 
 namespace sea {
+
+class AudioOut;
+class EventJournal;
+class Runtime;
+struct LoadedScene;
+struct Services;
 
 // Advertising networks and a review flow that a test supplies.
 struct AdServices {

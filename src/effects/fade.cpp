@@ -1,5 +1,9 @@
 #include "effects/fade.h"
 
+#include "host/class_builder.h"
+#include "host/color.h"
+#include "host/scene_object.h"
+
 namespace sea {
 
 ControllerClass Fade::describe() {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "host/binding.h"
+#include "host/controller_class.h"
+#include "host/scene_controller.h"
 
 namespace sea {
 

@@ -1,5 +1,8 @@
 #include "effects/sound_option.h"
 
+#include "host/class_builder.h"
+#include "host/volume_mixer.h"
+
 namespace sea {
 
 ControllerClass SoundOption::describe() {

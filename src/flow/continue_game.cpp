@@ -2,6 +2,8 @@
 
 #include "flow/progress_keys.h"
 #include "flow/restore_table.h"
+#include "host/class_builder.h"
+#include "host/scene_object.h"
 
 namespace sea {
 

@@ -1,4 +1,6 @@
 #include "flow/item.h"
+#include "host/class_builder.h"
+#include "host/scene_object.h"
 
 namespace sea {
 

@@ -6,8 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "host/binding.h"
+#include "host/controller_class.h"
 #include "host/primary_ads.h"
+#include "host/scene_controller.h"
 #include "host/secondary_ads.h"
 #include "inventory/inventory_fields.h"
 #include "inventory/stem.h"

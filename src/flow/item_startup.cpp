@@ -1,5 +1,7 @@
 #include "flow/item.h"
 #include "flow/progress_keys.h"
+#include "host/class_builder.h"
+#include "host/scene_object.h"
 
 namespace sea {
 

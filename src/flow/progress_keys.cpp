@@ -1,5 +1,7 @@
 #include "flow/progress_keys.h"
 
+#include "host/class_builder.h"
+
 namespace sea {
 
 namespace {

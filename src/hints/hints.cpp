@@ -1,5 +1,8 @@
 #include "flow/item.h"
 #include "hints/hint_stages.h"
+#include "host/class_builder.h"
+#include "host/scene_object.h"
+#include "host/text_label.h"
 
 namespace sea {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "host/scene_object.h"
+#include "host/forward.h"
 #include "host/services.h"
 #include "host/sound.h"
 

@@ -4,13 +4,9 @@
 
 #include "host/color.h"
 #include "host/picture.h"
+#include "host/vec3.h"
 
 namespace sea {
-
-struct Vec3 {
-  float x = 0, y = 0, z = 0;
-  friend bool operator==(const Vec3&, const Vec3&) = default;
-};
 
 // A node of the scene, referenced by a controller field the scene assigns.
 // Showing or hiding is idempotent; a hidden node hides its subtree and its controls take no

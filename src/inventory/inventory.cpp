@@ -1,5 +1,7 @@
 #include <string>
 
+#include "host/class_builder.h"
+#include "host/scene_object.h"
 #include "inventory/item_catalogue.h"
 
 namespace sea {

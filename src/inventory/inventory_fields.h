@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/scene_object.h"
+#include "host/forward.h"
 
 namespace sea {
 

@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "flow/item.h"
+#include "host/class_builder.h"
+#include "host/scene_object.h"
 
 namespace sea {
 

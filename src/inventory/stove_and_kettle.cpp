@@ -1,4 +1,6 @@
 #include "flow/item.h"
+#include "host/class_builder.h"
+#include "host/scene_object.h"
 
 namespace sea {
 
@@ -73,7 +75,9 @@ void Item::PushButtonHungry() {
   schedule(1.0, &Item::HunO);
 }
 
-void Item::HunO() { HungryS->hide(); }
+void Item::HunO() {
+  HungryS->hide();
+}
 
 void Item::PushButtonNabeKOn() {
   if (!doesHaveNabeKS) return;

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "host/scene_object.h"
+#include "host/forward.h"
 
 namespace sea {
 

@@ -1,5 +1,7 @@
 #include "navigation/move.h"
 
+#include "host/class_builder.h"
+#include "host/scene_object.h"
 #include "navigation/view_changes.h"
 #include "navigation/wall_table.h"
 

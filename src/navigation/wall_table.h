@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "host/scene_object.h"
+#include "host/vec3.h"
 
 namespace sea {
 

@@ -1,4 +1,5 @@
 #include "flow/item.h"
+#include "host/class_builder.h"
 
 namespace sea {
 

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "flow/item.h"
+#include "host/class_builder.h"
+#include "host/scene_animation.h"
+#include "host/scene_object.h"
 
 namespace sea {
 

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "host/binding.h"
+#include "host/controller_class.h"
+#include "host/scene_controller.h"
 #include "puzzles/button_sequence.h"
 
 namespace sea {

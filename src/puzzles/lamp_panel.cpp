@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/scene_object.h"
+
 namespace sea {
 
 void LampSet::Start() {

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/binding.h"
+#include "host/controller_class.h"
+#include "host/scene_controller.h"
 
 namespace sea {
 

@@ -1,6 +1,7 @@
-#include <type_traits>
-#include <utility>
+#include <memory>
+#include <string>
 
+#include "host/class_builder.h"
 #include "puzzles/lamp_panel.h"
 #include "puzzles/lamp_panel_values.h"
 
@@ -81,19 +82,6 @@ const LampPanelRow kRows[] = {
      Opening::TwoStage},
 };
 
-// Each row's panel and copy are classes of their own, so that each registers under its name.
-template <std::size_t Row>
-class LampPanelAt final : public LampPanel {
- public:
-  LampPanelAt() : LampPanel(kRows[Row]) {}
-};
-
-template <std::size_t Row>
-class LampPanelCopyAt final : public LampPanelCopy {
- public:
-  LampPanelCopyAt() : LampPanelCopy(kRows[Row]) {}
-};
-
 template <class C>
 void bindLamps(ClassBuilder<C>& b, const LampPanelRow& row) {
   b.objects("buttonLamp", &C::buttonLamp, row.lamps())
@@ -103,13 +91,13 @@ void bindLamps(ClassBuilder<C>& b, const LampPanelRow& row) {
   }
 }
 
-template <std::size_t Row>
-ControllerClass describePanel() {
-  using C = LampPanelAt<Row>;
-  const LampPanelRow& row = kRows[Row];
+// Every panel is a LampPanel made with its row, and every copy a LampPanelCopy: one C++ class
+// each, registered under each row's names.
+ControllerClass describePanel(const LampPanelRow& row) {
+  using C = LampPanel;
   const bool view = row.opening == Opening::MovesView;
   const bool twoStage = row.opening == Opening::TwoStage;
-  ClassBuilder<C> b(row.name);
+  ClassBuilder<C> b(row.name, [&row] { return std::make_unique<C>(row); });
   b.sound("se", &C::se).sound("se1", &C::se1);
   if (view) b.object("panelWalls", &C::panelWalls).integer("wallNo", &C::wallNo);
   b.object("White", &C::White);
@@ -121,19 +109,12 @@ ControllerClass describePanel() {
   return b.build();
 }
 
-template <std::size_t Row>
-ControllerClass describeCopy() {
-  using C = LampPanelCopyAt<Row>;
-  ClassBuilder<C> b(kRows[Row].copy);
+ControllerClass describeCopy(const LampPanelRow& row) {
+  using C = LampPanelCopy;
+  ClassBuilder<C> b(row.copy, [&row] { return std::make_unique<C>(row); });
   b.sound("se", &C::se);
-  bindLamps(b, kRows[Row]);
+  bindLamps(b, row);
   return b.build();
-}
-
-template <std::size_t Row>
-void addRow(std::vector<ControllerClass>& types) {
-  types.push_back(describePanel<Row>());
-  if (!kRows[Row].copy.empty()) types.push_back(describeCopy<Row>());
 }
 
 }  // namespace
@@ -144,10 +125,10 @@ std::span<const LampPanelRow> lampPanelRows() {
 
 std::vector<ControllerClass> lampPanelTypes() {
   std::vector<ControllerClass> types;
-  [&]<std::size_t... Row>(std::index_sequence<Row...>) {
-    (addRow<Row>(types), ...);
+  for (const LampPanelRow& row : kRows) {
+    types.push_back(describePanel(row));
+    if (!row.copy.empty()) types.push_back(describeCopy(row));
   }
-  (std::make_index_sequence<std::extent_v<decltype(kRows)>>{});
   return types;
 }
 

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "host/binding.h"
+#include "host/class_builder.h"
+#include "host/scene_controller.h"
+#include "host/scene_object.h"
 #include "puzzles/button_sequence.h"
 
 namespace sea {

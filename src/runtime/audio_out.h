@@ -1,10 +1,12 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
-#include "runtime/scene.h"
-
 namespace sea {
+
+struct ClipResource;
+struct MusicDef;
 
 // Where the runtime sends sound: the audio back-end, or nothing when headless.
 class AudioOut {

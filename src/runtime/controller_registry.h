@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/binding.h"
+#include "host/controller_class.h"
 
 namespace sea {
 

@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 namespace sea {
+
+EventJournal::EventJournal() = default;
+EventJournal::~EventJournal() = default;
 
 void EventJournal::record(nlohmann::json event) {
   if (!enabled_) return;

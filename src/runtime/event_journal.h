@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <iosfwd>
+#include <list>
 #include <mutex>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <string_view>
 #include <vector>
 
 #include "host/log.h"
@@ -20,6 +21,11 @@ namespace sea {
 class EventJournal {
  public:
   static constexpr std::size_t kCapacity = 10000;
+
+  // Out of line, as is everything that touches an event: only the files that make events see
+  // the whole JSON type.
+  EventJournal();
+  ~EventJournal();
 
   void enable() { enabled_ = true; }
   void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
@@ -37,7 +43,7 @@ class EventJournal {
   mutable std::mutex mutex_;
   bool enabled_ = false;
   std::function<double()> clock_;
-  std::deque<nlohmann::json> events_;
+  std::list<nlohmann::json> events_;
   std::size_t dropped_ = 0;
 };
 

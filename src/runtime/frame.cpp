@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "runtime/scene.h"
+
 namespace sea {
 namespace {
 

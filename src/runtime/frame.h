@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "runtime/draw_list.h"
-#include "runtime/scene.h"
 
 namespace sea {
+
+class Node;
+class Scene;
 
 // The logical canvas is portrait, 1080 x 1920.
 inline constexpr float kCanvasWidth = 1080, kCanvasHeight = 1920;

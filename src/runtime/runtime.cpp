@@ -1,8 +1,14 @@
 #include "runtime/runtime.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
+#include "host/services.h"
+#include "runtime/audio_out.h"
 #include "runtime/controller_registry.h"
+#include "runtime/event_journal.h"
+#include "runtime/scene.h"
+#include "runtime/scene_loader.h"
 
 namespace sea {
 

@@ -5,18 +5,23 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "runtime/audio_out.h"
-#include "runtime/event_journal.h"
 #include "runtime/frame.h"
-#include "runtime/scene.h"
-#include "runtime/scene_loader.h"
 #include "runtime/timed_calls.h"
 
 namespace sea {
 
+class AudioOut;
 class ControllerRegistry;
+class EventJournal;
+class Node;
+class Scene;
+struct ControllerSlot;
+struct LoadedScene;
+struct MusicDef;
+struct Services;
 
 // Runs one app: the current scene instance, its controllers' life cycle, the frame loop, the
 // timed-call queue and presses. Both front-ends drive it the same way.

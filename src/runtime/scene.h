@@ -3,35 +3,28 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "host/binding.h"
+#include "host/controller_class.h"
+#include "host/event_hook.h"
+#include "host/picture.h"
+#include "host/scene_animation.h"
+#include "host/scene_controller.h"
+#include "host/scene_object.h"
+#include "host/sound.h"
+#include "host/text_label.h"
+#include "host/volume_mixer.h"
 #include "runtime/diagnostics.h"
 #include "runtime/scene_definition.h"
+#include "runtime/scene_resources.h"
 
 namespace sea {
 
 class Node;
 class ControllerRegistry;
-
-struct PictureResource final : Picture {
-  std::string pictureName;
-  DrawList draw;
-  const std::string& name() const override { return pictureName; }
-};
-
-struct ClipResource final : SoundClip {
-  SoundDef def;
-  const std::string& name() const override { return def.name; }
-};
-
-// The resources of one scene definition: built once, shared by every load of the scene.
-struct SceneResources {
-  std::map<std::string, std::unique_ptr<PictureResource>> pictures;
-  std::map<std::string, std::unique_ptr<ClipResource>> clips;
-};
 
 class Label final : public TextLabel {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,6 +86,8 @@ struct ControllerDef {
   std::string type;
   std::string name;  // defaults to the type
   std::string on;    // the object it sits on
+  // The JSON value of each field, read by the scene when it assigns it (only the loader's files
+  // see the whole JSON type).
   std::map<std::string, nlohmann::json> fields;
   std::map<std::string, std::string> fieldWhere;
   std::string where;

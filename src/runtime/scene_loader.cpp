@@ -7,6 +7,7 @@
 #include "runtime/draw_reader.h"
 #include "runtime/json_numbers.h"
 #include "runtime/json_reader.h"
+#include "runtime/scene.h"
 #include "runtime/scene_file.h"
 #include "runtime/scene_templates.h"
 #include "runtime/strict_json.h"
@@ -427,6 +428,8 @@ std::unique_ptr<LoadedScene> finish(std::unique_ptr<LoadedScene> scene,
 }
 
 }  // namespace
+
+LoadedScene::~LoadedScene() = default;
 
 std::unique_ptr<LoadedScene> loadSceneText(const std::string& text, const std::string& fileName,
                                            const std::filesystem::path& baseDir,

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "runtime/diagnostics.h"
-#include "runtime/scene.h"
 #include "runtime/scene_definition.h"
+#include "runtime/scene_resources.h"
 
 namespace sea {
 
@@ -16,6 +16,9 @@ class ControllerRegistry;
 struct LoadedScene {
   SceneDefinition definition;
   SceneResources resources;
+  // Out of line: the controllers' field values are JSON, a type complete only where scenes are
+  // read.
+  ~LoadedScene();
 };
 
 // Reads the scene file at `path` (and the files it includes), then checks it completely by

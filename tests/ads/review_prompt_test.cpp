@@ -7,6 +7,7 @@
 #include "runtime/audio_out.h"
 #include "runtime/controller_registry.h"
 #include "runtime/runtime.h"
+#include "runtime/scene.h"
 #include "runtime/scene_loader.h"
 #include "support/game_fixture.h"
 #include "support/memory_store.h"

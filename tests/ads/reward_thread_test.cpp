@@ -5,6 +5,9 @@
 #include <thread>
 
 #include "flow/item.h"
+#include "runtime/audio_out.h"
+#include "runtime/runtime.h"
+#include "runtime/scene.h"
 #include "support/game_fixture.h"
 
 namespace sea::test {

@@ -5,6 +5,7 @@
 #include "backends/portable/frame_signature.h"
 #include "backends/portable/view_transform.h"
 #include "effects/scene_harness.h"
+#include "runtime/scene.h"
 
 namespace sea::test {
 namespace {

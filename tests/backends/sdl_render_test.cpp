@@ -2,6 +2,7 @@
 
 #include "backends/sdl_frames.h"
 #include "effects/scene_harness.h"
+#include "runtime/scene.h"
 
 namespace sea::test {
 namespace {

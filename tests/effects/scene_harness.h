@@ -9,6 +9,7 @@
 #include "app/controller_types.h"
 #include "runtime/controller_registry.h"
 #include "runtime/runtime.h"
+#include "runtime/scene.h"
 #include "runtime/scene_loader.h"
 #include "support/test_services.h"
 

@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "effects/scene_harness.h"
+#include "runtime/scene.h"
 
 namespace sea::test {
 namespace {

@@ -3,7 +3,10 @@
 #include <thread>
 
 #include "flow/progress_keys.h"
+#include "host/scene_object.h"
+#include "runtime/runtime.h"
 #include "support/game_fixture.h"
+#include "support/set_flag.h"
 
 namespace sea::test {
 namespace {
@@ -91,7 +94,7 @@ TEST_F(ItemTest, EachLoadCopiesItsKeyAndLeavesAbsentKeysAlone) {
       EXPECT_EQ(value("Item." + other).get<bool>(), other == key)
           << "after " << loadOf(key) << ": " << other;
     }
-    setFlag("Item." + key, false);
+    setFlag(runtime(), "Item." + key, false);
   }
 }
 

@@ -2,7 +2,10 @@
 
 #include "flow/item.h"
 #include "hints/hint_stages.h"
+#include "host/text_label.h"
+#include "runtime/runtime.h"
 #include "support/game_fixture.h"
+#include "support/set_flag.h"
 
 namespace sea::test {
 namespace {
@@ -35,11 +38,11 @@ TEST_F(Hints, TheFirstFalseFlagChoosesTheStage) {
   auto expected = expectedTexts();
   auto setEveryFlag = [&] {
     for (const auto& stage : expected)
-      setFlag("Item." + stage["flag"].get<std::string>(), true);
+      setFlag(runtime(), "Item." + stage["flag"].get<std::string>(), true);
   };
   for (std::size_t k = 0; k < expected.size(); ++k) {
     setEveryFlag();
-    setFlag("Item." + expected[k]["flag"].get<std::string>(), false);
+    setFlag(runtime(), "Item." + expected[k]["flag"].get<std::string>(), false);
     must("call Item.PushButtonHint");
     must("call Item.PushButtonAnswer");
     EXPECT_EQ(hintText(), expected[k]["hint"].get<std::string>()) << "stage " << k + 1;

@@ -1,6 +1,8 @@
 #include <fstream>
 #include <set>
 
+#include "runtime/runtime.h"
+#include "runtime/scene.h"
 #include "support/game_fixture.h"
 
 namespace sea::test {

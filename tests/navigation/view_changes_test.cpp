@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "navigation/wall_table.h"
+#include "runtime/runtime.h"
+#include "runtime/scene.h"
 #include "support/game_fixture.h"
 
 namespace sea::test {

@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/runtime.h"
+#include "runtime/scene.h"
 #include "support/game_fixture.h"
 
 namespace sea::test {

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/vec3.h"
 #include "puzzle_fixture.h"
+#include "runtime/scene.h"
 
 namespace sea {
 

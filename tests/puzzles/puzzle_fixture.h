@@ -9,6 +9,8 @@
 #include "puzzles/puzzle_types.h"
 #include "runtime/controller_registry.h"
 #include "runtime/runtime.h"
+#include "runtime/scene.h"
+#include "runtime/scene_loader.h"
 #include "support/test_services.h"
 
 namespace sea::test {

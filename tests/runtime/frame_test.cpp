@@ -6,6 +6,8 @@
 
 #include "runtime/controller_registry.h"
 #include "runtime/runtime.h"
+#include "runtime/scene.h"
+#include "runtime/scene_loader.h"
 #include "support/probe.h"
 #include "support/test_services.h"
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "runtime/controller_registry.h"
+#include "runtime/scene.h"
+#include "runtime/scene_loader.h"
 #include "support/probe.h"
 #include "support/test_services.h"
 

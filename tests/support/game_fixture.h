@@ -10,6 +10,7 @@
 #include "app/game.h"
 #include "backends/driver/driver.h"
 #include "navigation/wall_table.h"
+#include "runtime/audio_out.h"
 #include "runtime/scene_loader.h"
 #include "support/fake_ads.h"
 #include "support/memory_store.h"

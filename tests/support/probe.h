@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "host/binding.h"
+#include "host/class_builder.h"
+#include "host/scene_object.h"
 
 namespace sea::test {
 

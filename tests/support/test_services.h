@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backends/services/simulated_services.h"
+#include "host/services.h"
 #include "runtime/audio_out.h"
 #include "runtime/event_journal.h"
 #include "support/memory_store.h"

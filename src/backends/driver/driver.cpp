@@ -2,8 +2,13 @@
 
 #include <cmath>
 #include <istream>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
+
+#include "runtime/event_journal.h"
+#include "runtime/runtime.h"
+#include "runtime/scene.h"
 
 namespace sea {
 namespace {

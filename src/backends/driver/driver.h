@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "host/scene_object.h"
-#include "runtime/runtime.h"
+#include "host/vec3.h"
 
 namespace sea {
+
+class EventJournal;
+class Node;
+class Runtime;
 
 // What the driver needs of the app it drives.
 struct DriverTarget {

@@ -7,6 +7,7 @@
 
 #include "backends/portable/frame_signature.h"
 #include "backends/sdl/offscreen.h"
+#include "runtime/scene.h"
 
 namespace sea {
 namespace {

@@ -1,5 +1,7 @@
 #include "backends/services/simulated_review.h"
 
+#include <nlohmann/json.hpp>
+
 namespace sea {
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/binding.h"
+#include "host/controller_class.h"
 
 #include <algorithm>
 

@@ -1,0 +1,57 @@
+# Run by ctest (see layering.cmake): compiles one line `#include "<header>"` with a library's
+# include path for each header it must reach and each it must not, and scans the library's
+# folders for includes that climb out of them.
+set(failures)
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(flags -std=c++20 -fsyntax-only)
+foreach(dir ${INCLUDES})
+  list(APPEND flags -I${dir})
+endforeach()
+
+function(compile_include header result output)
+  string(MAKE_C_IDENTIFIER ${header} name)
+  set(probe ${WORK_DIR}/${name}.cpp)
+  file(WRITE ${probe} "#include \"${header}\"\n")
+  execute_process(COMMAND ${COMPILER} ${flags} ${probe} RESULT_VARIABLE code
+                  OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  set(${result} ${code} PARENT_SCOPE)
+  set(${output} "${out}" PARENT_SCOPE)
+endfunction()
+
+foreach(header ${REACHES})
+  compile_include(${header} code out)
+  if(NOT code EQUAL 0)
+    list(APPEND failures "${header} should be reachable, but does not compile:\n${out}")
+  endif()
+endforeach()
+
+foreach(header ${UNREACHABLE})
+  compile_include(${header} code out)
+  if(NOT EXISTS ${SOURCE_DIR}/src/${header})
+    list(APPEND failures "${header} does not exist: name a header of the folder")
+  elseif(code EQUAL 0)
+    list(APPEND failures "${header} is reachable from a layer below it")
+  elseif(NOT out MATCHES "${header}(: No such file or directory|' file not found)")
+    list(APPEND failures "${header} failed for another reason than the include path:\n${out}")
+  endif()
+endforeach()
+
+foreach(folder ${FOLDERS})
+  file(GLOB_RECURSE sources ${SOURCE_DIR}/src/${folder}/*.h ${SOURCE_DIR}/src/${folder}/*.cpp
+       ${SOURCE_DIR}/src/${folder}/*.def)
+  foreach(source ${sources})
+    file(STRINGS ${source} climbing REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]*\\.\\./")
+    foreach(line ${climbing})
+      file(RELATIVE_PATH relative ${SOURCE_DIR} ${source})
+      list(APPEND failures "${relative}: ${line} climbs out of its folder")
+    endforeach()
+  endforeach()
+endforeach()
+
+if(failures)
+  list(JOIN failures "\n" report)
+  message(FATAL_ERROR "${report}")
+endif()
+list(LENGTH REACHES reached)
+list(LENGTH UNREACHABLE refused)
+message(STATUS "${reached} headers reached, ${refused} refused as they should be")
