@@ -77,15 +77,6 @@ class GameSession {
   Runtime& runtime() { return game_->runtime(); }
   // The driver takes over after frames ran without it (as on a live page).
   void continueDriverFrom(double seconds) { driver_.continueFrom(seconds); }
-  // Sets a bool field of a controller by its bound name, as the scene loader assigns fields.
-  void setFlag(const std::string& field, bool on) {
-    const auto dot = field.find('.');
-    ControllerSlot* slot = runtime().controller(field.substr(0, dot));
-    ASSERT_NE(slot, nullptr) << field;
-    const FieldBinding* binding = slot->type->field(field.substr(dot + 1));
-    ASSERT_NE(binding, nullptr) << field;
-    binding->assign(*slot->controller, on);
-  }
   // Plays a new game from the title to free play, pressing what a player presses (and
   // confirming, when a game was started before).
   void playOpening() {
