@@ -1,3 +1,4 @@
+#include "runtime/runtime.h"
 #include "support/game_fixture.h"
 #include "support/test_names.h"
 

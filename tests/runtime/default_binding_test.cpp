@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/controller_registry.h"
+#include "runtime/scene.h"
 #include "runtime/scene_loader.h"
 #include "support/probe.h"
 #include "support/test_names.h"
