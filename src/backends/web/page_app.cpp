@@ -7,6 +7,8 @@
 #include "app/driver_ads.h"
 #include "backends/portable/frame_signature.h"
 #include "navigation/wall_table.h"
+#include "runtime/runtime.h"
+#include "runtime/scene.h"
 #include "runtime/scene_loader.h"
 
 namespace sea {
