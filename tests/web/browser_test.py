@@ -3,18 +3,19 @@
 CSS pixel, touch): a new game played by tapping the canvas where the driver function says the
 buttons are, the first items picked up and one used, the browser's store checked, the page
 reloaded and the game continued, the canvas compared with the desktop's off-screen screenshots
-of the same states, the page played again offline, and the messages of a browser that lacks
-WebAssembly or storage."""
+of the same states, the page played again offline, the messages of a browser that lacks
+WebAssembly or storage, and a scene of PNG pictures drawn through the browser's decoder."""
 import argparse
 import pathlib
-import shutil
 import sys
 import tempfile
 import time
 import traceback
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import picture_scene  # noqa: E402
 import play_script as play  # noqa: E402
+from fixture_site import copy_site, with_scene  # noqa: E402
 from page_session import DESKTOP, PHONE, DesktopDriver, Page, Server  # noqa: E402
 
 # How close the page's canvas must be to the desktop's screenshot of the same state, both
@@ -53,6 +54,7 @@ class Session:
         self.site = pathlib.Path(args.site)
         self.server = Server(args.site)
         self.page = Page(self.server.url, PHONE)
+        self.desktop_binary = args.desktop
         self.desktop = DesktopDriver(args.desktop)
         self.shots = {}
 
@@ -314,8 +316,7 @@ UNKNOWN_OPERATION = b'"Item.PushButtonGStartX"'
 @check("a page whose scene is broken says what is wrong and where, not a blank page")
 def broken_scene(s):
     with tempfile.TemporaryDirectory(prefix="sea-web-broken-") as folder:
-        site = pathlib.Path(folder) / "site"
-        shutil.copytree(s.site, site, ignore=shutil.ignore_patterns("obj"))
+        site = copy_site(s.site, pathlib.Path(folder) / "site")
         data = (site / "sea.data").read_bytes()
         expect(BOUND_OPERATION in data, "the scene no longer binds the new game's operation")
         (site / "sea.data").write_bytes(data.replace(BOUND_OPERATION, UNKNOWN_OPERATION, 1))
@@ -329,6 +330,76 @@ def broken_scene(s):
             server.close()
     for said in ("title.json", "StaIma", "PushButtonGStartX"):
         expect(said in shown, f"the page's message does not say {said!r}: {shown!r}")
+
+
+# Holds every decode the page asks for until the test lets them go, and counts those settled.
+HOLD_DECODES = """window.seaDecodes = {held: [], settled: 0};
+const decode = window.createImageBitmap.bind(window);
+window.createImageBitmap = (...args) => new Promise(resolve => window.seaDecodes.held.push(() => {
+  const done = () => { ++window.seaDecodes.settled; };
+  const decoding = decode(...args);
+  decoding.then(done, done);
+  resolve(decoding);
+}));"""
+# Colours may differ this much per channel from the expected ones (rounding, and the desktop's
+# and the browser's scaling differ at the quarters' edges, away from the spots looked at).
+PIXEL_TOLERANCE = 6
+
+
+def expect_spots(page, where, png, spots):
+    got = page.pixels(png, [(x, y) for _, x, y, _ in spots])
+    wrong = [f"{what} at ({x}, {y}): {have}, not {want}"
+             for (what, x, y, want), have in zip(spots, got)
+             if any(abs(a - b) > PIXEL_TOLERANCE for a, b in zip(have, want))]
+    expect(not wrong, f"{where}: " + "; ".join(wrong))
+
+
+def picture_warnings(browser):
+    return [e["params"]["args"][0].get("value", "") for e in browser.events
+            if e["method"] == "Runtime.consoleAPICalled" and e["params"]["type"] == "warning"
+            and "the image" in str(e["params"]["args"][0].get("value", ""))]
+
+
+@check("PNG pictures are drawn as soon as the browser has decoded them, stretched, tinted,"
+       " faded and clipped like the desktop's; one that does not decode draws nothing and is"
+       " named in one warning")
+def pictures(s):
+    before, after = picture_scene.spots()
+    b = s.page.browser
+    b.set_viewport(**PHONE)
+    with tempfile.TemporaryDirectory(prefix="sea-web-pictures-") as folder:
+        scene = pathlib.Path(folder) / "scene"
+        scene.mkdir()
+        picture_scene.write(scene)
+        site = copy_site(s.site, pathlib.Path(folder) / "site")
+        with_scene(site, scene)
+        server = Server(site)
+        desktop = DesktopDriver(s.desktop_binary, scene / "sea.json")
+        added = b.call("Page.addScriptToEvaluateOnNewDocument", source=HOLD_DECODES)["identifier"]
+        try:
+            page = Page(server.url, browser=b)
+            page.open()
+            expect(b.evaluate("window.seaDecodes.held.length") == 2,
+                   "the first frame did not hand both pictures to the browser's decoder")
+            expect_spots(page, "before decoding", page.screenshot(), before)
+            b.evaluate("window.seaDecodes.held.forEach(decode => decode())")
+            b.wait_for("window.seaDecodes.settled === 2", 10)
+            # The view is still: only the decoded pictures can make the page paint again.
+            b.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))")
+            shown, desktop_shown = page.screenshot(), desktop.screenshot()
+            expect_spots(page, "decoded", shown, after)
+            expect_spots(page, "the desktop", desktop_shown, after)
+            expect_close(page, "pictures", shown, desktop_shown)
+            b.evaluate("(() => { const c = document.getElementById('game');"
+                       " for (let k = 0; k < 3; ++k) window.seaModule._sea_repaint(c.width,"
+                       " c.height); })()")
+            warnings = picture_warnings(b)
+            expect(len(warnings) == 1 and picture_scene.UNDECODABLE in warnings[0],
+                   f"the page's warnings about pictures: {warnings}")
+        finally:
+            b.call("Page.removeScriptToEvaluateOnNewDocument", identifier=added)
+            desktop.close()
+            server.close()
 
 
 def main():

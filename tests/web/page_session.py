@@ -36,11 +36,11 @@ class Server:
 
 
 class Page:
-    """The game's page in one browser."""
+    """The game's page in one browser (a new one at this viewport, unless given one)."""
 
-    def __init__(self, url, viewport):
+    def __init__(self, url, viewport=None, browser=None):
         self.url = url
-        self.browser = Browser(**viewport)
+        self.browser = browser or Browser(**viewport)
 
     def close(self):
         self.browser.close()
@@ -135,14 +135,34 @@ class Page:
           return {{mean: sum / (3 * n), far: far / n}};
         }})()""")
 
+    def pixels(self, png, points):
+        """The colours (r, g, b) of a PNG of the whole canvas at canvas points (x, y)."""
+        import base64
+        data = base64.b64encode(png).decode()
+        return [tuple(p) for p in self.browser.evaluate(f"""(async () => {{
+          const i = new Image();
+          await new Promise((ok, no) => {{ i.onload = ok; i.onerror = no;
+                                          i.src = 'data:image/png;base64,{data}'; }});
+          const c = document.createElement('canvas');
+          c.width = i.width; c.height = i.height;
+          const x = c.getContext('2d');
+          x.drawImage(i, 0, 0);
+          const at = (p, side, canvasSide) => Math.floor(p * side / canvasSide);
+          return {json.dumps(points)}.map(([px, py]) => Array.from(x.getImageData(
+              at(px, i.width, {CANVAS_WIDTH}), at(py, i.height, {CANVAS_HEIGHT}), 1, 1)
+              .data.slice(0, 3)));
+        }})()""")]
+
 
 class DesktopDriver:
-    """The desktop's `--driver` on a save of its own, for off-screen screenshots."""
+    """The desktop's `--driver` on a save of its own (and a scene of the test's when given), for
+    off-screen screenshots."""
 
-    def __init__(self, binary):
+    def __init__(self, binary, scene=None):
         self.folder = tempfile.mkdtemp(prefix="sea-web-desktop-")
+        extra = ["--scene", str(scene)] if scene else []
         self.process = subprocess.Popen(
-            [str(binary), "--driver", "--save", os.path.join(self.folder, "save.db")],
+            [str(binary), "--driver", "--save", os.path.join(self.folder, "save.db"), *extra],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
     def must(self, line):

@@ -32,6 +32,17 @@ void sea_canvas_text(const char* text, float x, float y, int pixelSize, int bold
 void sea_canvas_emoji(const char* text, float x, float y, float w, float h, float r, float g,
                       float b, float a);
 
+// Pictures: a PNG file's bytes handed over once, under a number the painter chooses, and decoded
+// by the browser in the background. One that does not decode draws nothing, with one warning on
+// the console naming the file.
+void sea_picture_add(int picture, const unsigned char* bytes, int size, const char* name);
+// How many pictures have been decoded so far: frames painted before it grew lack those.
+int sea_pictures_decoded();
+// A picture stretched over a box, its colours multiplied by (r, g, b), at opacity `a`; nothing
+// until it is decoded.
+void sea_canvas_picture(int picture, float x, float y, float w, float h, float r, float g, float b,
+                        float a);
+
 // The browser's storage. A value is -1 when the key is absent. Writing returns null when the
 // value is stored, otherwise why not (to be freed by the caller).
 int sea_storage_get(const char* key);

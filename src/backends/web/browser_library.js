@@ -1,6 +1,7 @@
 // The browser's side of src/backends/web/browser.h: Canvas 2D on the page's canvas, text through
-// the browser's text engine in the bundled face, and the browser's storage. Linked into the
-// module with --js-library; `Module.canvas` is the page's canvas.
+// the browser's text engine in the bundled face, pictures through its PNG decoder, and the
+// browser's storage. Linked into the module with --js-library; `Module.canvas` is the page's
+// canvas.
 
 mergeInto(LibraryManager.library, {
   $seaPage: {
@@ -16,13 +17,30 @@ mergeInto(LibraryManager.library, {
     // Made on first use: the library's objects are written out as source, and a Map would not be.
     emoji: null,
     metrics: null,
+    // Picture number to {name, bitmap (null until decoded), tinted: tint to canvas}.
+    pictures: null,
+    decoded: 0,
+    // Tinted copies kept per picture; more start its copies afresh.
+    tintsPerPicture: 8,
     context: function () {
       if (!seaPage.ctx) seaPage.ctx = Module['canvas'].getContext('2d', {alpha: false});
       return seaPage.ctx;
     },
+    byte: function (v) {
+      return Math.round(Math.min(Math.max(v, 0), 1) * 255);
+    },
+    // A colour without its opacity, as 'r,g,b' in bytes: what tinted copies are kept by.
+    tintKey: function (r, g, b) {
+      return seaPage.byte(r) + ',' + seaPage.byte(g) + ',' + seaPage.byte(b);
+    },
     colour: function (r, g, b, a) {
-      var k = function (v) { return Math.round(Math.min(Math.max(v, 0), 1) * 255); };
-      return 'rgba(' + k(r) + ',' + k(g) + ',' + k(b) + ',' + Math.min(Math.max(a, 0), 1) + ')';
+      return 'rgba(' + seaPage.tintKey(r, g, b) + ',' + Math.min(Math.max(a, 0), 1) + ')';
+    },
+    canvasOf: function (w, h) {
+      var canvas = document.createElement('canvas');
+      canvas.width = w;
+      canvas.height = h;
+      return canvas;
     },
     setFont: function (ctx, pixelSize, bold) {
       var font = (bold ? 'bold ' : '') + pixelSize + 'px ' + seaPage.textFamily;
@@ -44,9 +62,7 @@ mergeInto(LibraryManager.library, {
       var ascent = m.fontBoundingBoxAscent || seaPage.emojiSize * 0.95;
       var descent = m.fontBoundingBoxDescent || seaPage.emojiSize * 0.25;
       var w = Math.max(1, Math.ceil(m.width)), h = Math.max(1, Math.ceil(ascent + descent));
-      var image = document.createElement('canvas');
-      image.width = w;
-      image.height = h;
+      var image = seaPage.canvasOf(w, h);
       var ctx = image.getContext('2d');
       ctx.font = probe.font;
       ctx.textBaseline = 'alphabetic';
@@ -62,6 +78,40 @@ mergeInto(LibraryManager.library, {
       if (seaPage.emoji.size > 512) seaPage.emoji.clear();
       seaPage.emoji.set(key, cached);
       return cached;
+    },
+    // The picture with its colours multiplied by a tint and its transparency kept, as the
+    // desktop's texture colour modulation does. Multiplying the canvas by the tint alone would
+    // lighten pixels that are partly transparent, so the picture's own colours are first taken
+    // out of its premultiplied ones: laid on black, then divided by each pixel's opacity with
+    // color-dodge against a grey of its transparency.
+    tintedPicture: function (picture, tint) {
+      var cached = picture.tinted.get(tint);
+      if (cached) return cached;
+      var bitmap = picture.bitmap, w = bitmap.width, h = bitmap.height;
+      var clearness = seaPage.canvasOf(w, h);
+      var c = clearness.getContext('2d');
+      c.fillStyle = '#fff';
+      c.fillRect(0, 0, w, h);
+      c.globalCompositeOperation = 'destination-out';
+      c.drawImage(bitmap, 0, 0);
+      c.globalCompositeOperation = 'destination-over';
+      c.fillStyle = '#000';
+      c.fillRect(0, 0, w, h);
+      var image = seaPage.canvasOf(w, h);
+      var ctx = image.getContext('2d');
+      ctx.fillStyle = '#000';
+      ctx.fillRect(0, 0, w, h);
+      ctx.drawImage(bitmap, 0, 0);
+      ctx.globalCompositeOperation = 'color-dodge';
+      ctx.drawImage(clearness, 0, 0);
+      ctx.globalCompositeOperation = 'multiply';
+      ctx.fillStyle = 'rgb(' + tint + ')';
+      ctx.fillRect(0, 0, w, h);
+      ctx.globalCompositeOperation = 'destination-in';
+      ctx.drawImage(bitmap, 0, 0);
+      if (picture.tinted.size >= seaPage.tintsPerPicture) picture.tinted.clear();
+      picture.tinted.set(tint, image);
+      return image;
     },
     roundRect: function (ctx, x, y, w, h, radius) {
       var r = Math.max(0, Math.min(radius, w / 2, h / 2));
@@ -190,14 +240,45 @@ mergeInto(LibraryManager.library, {
 
   sea_canvas_emoji__deps: ['$seaPage'],
   sea_canvas_emoji: function (text, x, y, w, h, r, g, b, a) {
-    var k = function (v) { return Math.round(Math.min(Math.max(v, 0), 1) * 255); };
-    var e = seaPage.emojiImage(UTF8ToString(text), k(r) + ',' + k(g) + ',' + k(b));
+    var e = seaPage.emojiImage(UTF8ToString(text), seaPage.tintKey(r, g, b));
     var scale = Math.min(w / e.w, h / e.h);
     if (!(scale > 0)) return;
     var ctx = seaPage.context();
     ctx.globalAlpha = Math.min(Math.max(a, 0), 1);
     ctx.drawImage(e.image, x + (w - e.w * scale) / 2, y + (h - e.h * scale) / 2, e.w * scale,
                   e.h * scale);
+    ctx.globalAlpha = 1;
+  },
+
+  sea_picture_add__deps: ['$seaPage'],
+  sea_picture_add: function (number, bytes, size, name) {
+    if (!seaPage.pictures) seaPage.pictures = new Map();
+    var picture = {name: UTF8ToString(name), bitmap: null, tinted: new Map()};
+    seaPage.pictures.set(number, picture);
+    var png = new Blob([HEAPU8.slice(bytes, bytes + size)], {type: 'image/png'});
+    createImageBitmap(png).then(function (bitmap) {
+      picture.bitmap = bitmap;
+      ++seaPage.decoded;
+    }, function (e) {
+      console.warn('sea-escape: warning: the image \'' + picture.name + '\' cannot be drawn: ' +
+                   ((e && e.message) || e));
+    });
+  },
+
+  sea_pictures_decoded__deps: ['$seaPage'],
+  sea_pictures_decoded: function () {
+    return seaPage.decoded;
+  },
+
+  sea_canvas_picture__deps: ['$seaPage'],
+  sea_canvas_picture: function (number, x, y, w, h, r, g, b, a) {
+    var picture = seaPage.pictures && seaPage.pictures.get(number);
+    if (!picture || !picture.bitmap || !(w > 0 && h > 0)) return;
+    var tint = seaPage.tintKey(r, g, b);
+    var image = tint === '255,255,255' ? picture.bitmap : seaPage.tintedPicture(picture, tint);
+    var ctx = seaPage.context();
+    ctx.globalAlpha = Math.min(Math.max(a, 0), 1);
+    ctx.drawImage(image, x, y, w, h);
     ctx.globalAlpha = 1;
   },
 

@@ -45,6 +45,7 @@ void shape(SeaShape kind, float x, float y, float w, float h, float radius, floa
 
 void CanvasPainter::paint(const FrameDrawData& frame, int outputWidth, int outputHeight) {
   view_ = ViewTransform::fit(outputWidth, outputHeight);
+  decodedAtPaint_ = sea_pictures_decoded();
   sea_canvas_begin(outputWidth, outputHeight);
   std::optional<ClipRect> clip;
   for (const FramePrimitive& p : frame.primitives) {
@@ -55,6 +56,10 @@ void CanvasPainter::paint(const FrameDrawData& frame, int outputWidth, int outpu
     drawOp(*p.op, p.x, p.y, p.tint);
   }
   if (blocks_.size() > kMaxTextBlocks) blocks_.clear();
+}
+
+bool CanvasPainter::picturesArrived() const {
+  return sea_pictures_decoded() != decodedAtPaint_;
 }
 
 void CanvasPainter::setClip(const ClipRect& b) {
@@ -91,9 +96,22 @@ void CanvasPainter::drawOp(const DrawOp& op, float x, float y, Color tint) {
     case DrawOp::Kind::Emoji:
       return sea_canvas_emoji(op.text.c_str(), o.x, o.y, w, h, color.r, color.g, color.b, color.a);
     case DrawOp::Kind::Image:
-      // The shipped scene has no images; the page leaves them out until it decodes them.
-      return;
+      return drawPicture(op, o, w, h, color);
   }
+}
+
+void CanvasPainter::drawPicture(const DrawOp& op, Point at, float w, float h, Color color) {
+  if (!op.image) return;
+  sea_canvas_picture(pictureNumber(op.image), at.x, at.y, w, h, color.r, color.g, color.b, color.a);
+}
+
+int CanvasPainter::pictureNumber(const std::shared_ptr<const ImageFile>& image) {
+  auto [it, added] = pictures_.try_emplace(image, static_cast<int>(pictures_.size()));
+  if (added) {
+    sea_picture_add(it->second, image->bytes.data(), static_cast<int>(image->bytes.size()),
+                    image->name.c_str());
+  }
+  return it->second;
 }
 
 void CanvasPainter::drawPoints(const DrawOp& op, float x, float y, Color color) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -20,6 +21,8 @@ class CanvasPainter {
   // One whole frame on an output of this pixel size.
   void paint(const FrameDrawData& frame, int outputWidth, int outputHeight);
   const ViewTransform& view() const { return view_; }
+  // Whether pictures have been decoded since the last frame was painted, which lacks them then.
+  bool picturesArrived() const;
 
  private:
   struct Line {
@@ -36,12 +39,18 @@ class CanvasPainter {
   void drawOp(const DrawOp& op, float x, float y, Color tint);
   void drawText(const DrawOp& op, float x, float y, Color tint);
   void drawPoints(const DrawOp& op, float x, float y, Color color);
+  void drawPicture(const DrawOp& op, Point at, float w, float h, Color color);
+  // The browser's number for a picture, which is handed to it the first time.
+  int pictureNumber(const std::shared_ptr<const ImageFile>& image);
   // The text broken into lines at a pixel size and wrapping width, kept for later frames.
   const TextBlock& layout(const std::string& text, int pixelSize, bool bold, int wrapWidth);
 
   ViewTransform view_;
   std::vector<float> points_;
   std::map<TextKey, TextBlock> blocks_;
+  // Holding each file keeps its address from being reused by another while it is numbered.
+  std::map<std::shared_ptr<const ImageFile>, int> pictures_;
+  int decodedAtPaint_ = 0;
 };
 
 }  // namespace sea

@@ -73,7 +73,7 @@ bool PageApp::frame(double now, int outputWidth, int outputHeight) {
   }
   FrameDrawData frame = game_.runtime().drawData(hotspots_);
   std::uint64_t signature = paintedSignature(frame, outputWidth, outputHeight);
-  if (painted_ == signature) return false;
+  if (painted_ == signature && !painter_.picturesArrived()) return false;
   painter_.paint(frame, outputWidth, outputHeight);
   painted_ = signature;
   return true;

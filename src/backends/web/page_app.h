@@ -24,7 +24,8 @@ class PageApp {
   static std::unique_ptr<PageApp> open(const std::string& scenePath, std::string& error);
 
   // One animation frame of the page at `now` seconds (its own clock) on an output of this pixel
-  // size. Paints the canvas when the frame looks different from the one painted last; true then.
+  // size. Paints the canvas when the frame looks different from the one painted last, or when
+  // pictures have been decoded since; true then.
   bool frame(double now, int outputWidth, int outputHeight);
   // Resolves and paints the current frame whatever was painted before (for measuring); the
   // number of primitives painted.
