@@ -102,32 +102,38 @@ const DrawList* pictureDraw(const Node& node) {
   return picture ? &static_cast<const PictureResource*>(picture)->draw : nullptr;
 }
 
-// Where drawing may start: the last visible object whose first primitive fills the whole canvas
+// Where drawing may start: the last object whose first primitive fills the whole canvas
 // opaquely, with no clipping ancestor cutting it down, hides everything drawn before it.
-std::size_t firstUncovered(const std::vector<Node*>& order) {
-  for (std::size_t k = order.size(); k-- > 0;) {
-    const Node& n = *order[k];
-    if (n.def().draw.empty() || !n.isVisible() || n.color().a < 1) continue;
+std::size_t firstUncovered(const std::vector<Placed>& shown) {
+  for (std::size_t k = shown.size(); k-- > 0;) {
+    const Placed& p = shown[k];
+    const Node& n = *p.node;
+    if (n.def().draw.empty() || n.color().a < 1) continue;
     const DrawOp& first = n.def().draw.front();
-    auto [x, y] = n.absolutePosition();
     bool covers = first.kind == DrawOp::Kind::Rect && first.thickness == 0 && first.color.a >= 1 &&
-                  x + first.x <= 0 && y + first.y <= 0 && x + first.x + first.w >= kCanvasWidth &&
-                  y + first.y + first.h >= kCanvasHeight;
-    if (!covers) continue;
-    ClipRect clip = clipOf(n).intersect(kWholeCanvas);
-    if (clip == kWholeCanvas) return k;
+                  p.x + first.x <= 0 && p.y + first.y <= 0 &&
+                  p.x + first.x + first.w >= kCanvasWidth &&
+                  p.y + first.y + first.h >= kCanvasHeight;
+    if (covers && p.clip.intersect(kWholeCanvas) == kWholeCanvas) return k;
   }
   return 0;
+}
+
+// A colour as it can be seen: each channel from 0 to 1 (an opacity above 1 is opaque).
+Color seen(Color c) {
+  return {std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f),
+          std::clamp(c.a, 0.0f, 1.0f)};
 }
 
 class FrameBuilder {
  public:
   explicit FrameBuilder(FrameDrawData& frame) : frame_(frame) {}
 
-  void addObject(const Node& node) {
-    ClipRect clip = clipOf(node).intersect(kWholeCanvas);
+  void addObject(const Placed& placed) {
+    const Node& node = *placed.node;
+    ClipRect clip = placed.clip.intersect(kWholeCanvas);
     if (clip.empty()) return;
-    auto [x, y] = node.absolutePosition();
+    float x = placed.x, y = placed.y;
     const ObjectDef& def = node.def();
     const DrawList* picture = pictureDraw(node);
     Bounds content = boundsOf(def.draw);
@@ -136,7 +142,7 @@ class FrameBuilder {
     ClipRect drawn{x + content.x0, y + content.y0, x + content.x1, y + content.y1};
     if (drawn.intersect(clip).empty()) return;
 
-    Placement at{x, y, node.color(), clip};
+    Placement at{x, y, seen(node.color()), clip};
     for (const DrawOp& op : def.draw)
       add(op, at);
     if (picture) {
@@ -183,32 +189,35 @@ struct Pressable {
 };
 
 // Every shown object that takes presses, in draw order.
-std::vector<Pressable> shownPressables(const Scene& scene) {
+std::vector<Pressable> shownPressables(const std::vector<Placed>& shown) {
   std::vector<Pressable> out;
-  for (Node* n : scene.drawOrder()) {
-    if (!n->isPressable() || !n->isVisible()) continue;
-    auto [x, y] = n->absolutePosition();
-    out.push_back({n, {x, y, x + n->def().w, y + n->def().h}, clipOf(*n)});
+  for (const Placed& p : shown) {
+    if (!p.node->isPressable()) continue;
+    const ObjectDef& def = p.node->def();
+    out.push_back({p.node, {p.x, p.y, p.x + def.w, p.y + def.h}, p.clip});
   }
   return out;
 }
 
-Node* topmostAt(const std::vector<Pressable>& pressables, float x, float y) {
-  for (auto it = pressables.rbegin(); it != pressables.rend(); ++it) {
-    if (it->reaches(x, y)) return it->node;
+// The topmost of `pressables` at a point, looking no lower than `lowest`.
+const Pressable* topmostAt(const std::vector<Pressable>& pressables, float x, float y,
+                           std::size_t lowest = 0) {
+  for (std::size_t k = pressables.size(); k-- > lowest;) {
+    if (pressables[k].reaches(x, y)) return &pressables[k];
   }
   return nullptr;
 }
 
-// Every button that a press at its centre would reach.
-std::vector<Button> pressableButtons(const Scene& scene) {
-  std::vector<Pressable> pressables = shownPressables(scene);
+// Every button that a press at its centre would reach: only what is drawn above a button can
+// take its press.
+std::vector<Button> pressableButtons(const std::vector<Pressable>& pressables) {
   std::vector<Button> out;
-  for (const Pressable& p : pressables) {
+  for (std::size_t k = 0; k < pressables.size(); ++k) {
+    const Pressable& p = pressables[k];
     Node* n = p.node;
     if (n->calls().empty() && !n->sliderCall()) continue;
     float x = p.box.x0, y = p.box.y0, w = n->def().w, h = n->def().h;
-    if (topmostAt(pressables, x + w / 2, y + h / 2) == n) out.push_back({n, x, y, w, h});
+    if (topmostAt(pressables, x + w / 2, y + h / 2, k) == &p) out.push_back({n, x, y, w, h});
   }
   return out;
 }
@@ -230,18 +239,61 @@ ClipRect clipOf(const Node& node) {
   return box;
 }
 
-Node* hitTest(const Scene& scene, float x, float y) {
-  return topmostAt(shownPressables(scene), x, y);
+std::vector<Placed> shownObjects(const Scene& scene) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  struct Pending {
+    Node* node;
+    float parentX, parentY;
+    ClipRect clip;
+  };
+  std::vector<Placed> out;
+  std::vector<Pending> pending;
+  const auto& order = scene.drawOrder();
+  // Roots in reverse, so that the first comes off the stack first: the draw order is the walk of
+  // the tree, each parent before its children.
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if (!(*it)->parent()) pending.push_back({*it, 0, 0, {-inf, -inf, inf, inf}});
+  }
+  while (!pending.empty()) {
+    Pending at = pending.back();
+    pending.pop_back();
+    Node& n = *at.node;
+    if (!n.isShown()) continue;
+    Vec3 local = n.localPosition();
+    float x = at.parentX + local.x, y = at.parentY + local.y;
+    for (const Animation* a : n.animations()) {
+      auto [dx, dy] = a->offset();
+      x += dx;
+      y += dy;
+    }
+    out.push_back({&n, x, y, at.clip});
+    ClipRect inner =
+        n.def().clipsChildren ? at.clip.intersect({x, y, x + n.def().w, y + n.def().h}) : at.clip;
+    const auto& children = n.children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+      pending.push_back({*child, x, y, inner});
+  }
+  return out;
 }
 
-FrameDrawData resolveFrame(const Scene& scene, bool markHotspots) {
+Node* hitTest(const Scene& scene, float x, float y) {
+  auto pressables = shownPressables(shownObjects(scene));
+  const Pressable* top = topmostAt(pressables, x, y);
+  return top ? top->node : nullptr;
+}
+
+std::vector<Button> buttonsOf(const Scene& scene) {
+  return pressableButtons(shownPressables(shownObjects(scene)));
+}
+
+FrameDrawData resolveFrame(const Scene& scene, bool markHotspots, Covered covered) {
   FrameDrawData frame;
   FrameBuilder builder(frame);
-  const auto& order = scene.drawOrder();
-  for (std::size_t k = firstUncovered(order); k < order.size(); ++k) {
-    if (order[k]->isVisible()) builder.addObject(*order[k]);
-  }
-  frame.hotspots = pressableButtons(scene);
+  std::vector<Placed> shown = shownObjects(scene);
+  std::size_t first = covered == Covered::LeftOut ? firstUncovered(shown) : 0;
+  for (std::size_t k = first; k < shown.size(); ++k)
+    builder.addObject(shown[k]);
+  frame.hotspots = pressableButtons(shownPressables(shown));
   if (markHotspots) builder.markHotspots();
   return frame;
 }

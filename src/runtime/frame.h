@@ -56,8 +56,28 @@ struct FrameDrawData {
   std::deque<DrawOp> transientOps;  // what transient primitives point to
 };
 
-// The frame the scene shows now; with `markHotspots`, every hotspot marked over it.
-FrameDrawData resolveFrame(const Scene& scene, bool markHotspots = false);
+// What is drawn under an opaque cover of the whole canvas: left out of what the frame shows,
+// or kept, for a picture of everything that may show once the cover goes.
+enum class Covered { LeftOut, Kept };
+
+// The frame the scene shows now; with `markHotspots`, every hotspot marked over it. Colours are
+// as they can be seen: an opacity above 1 is 1.
+FrameDrawData resolveFrame(const Scene& scene, bool markHotspots = false,
+                           Covered covered = Covered::LeftOut);
+
+// A shown object (it and every ancestor shown) with its top-left corner on the canvas and the
+// box its clipping ancestors leave it.
+struct Placed {
+  Node* node;
+  float x, y;
+  ClipRect clip;
+};
+
+// Every shown object, in draw order, placed in one walk from the roots down.
+std::vector<Placed> shownObjects(const Scene& scene);
+
+// Every button that a press at its centre would press now.
+std::vector<Button> buttonsOf(const Scene& scene);
 
 // The box an object may draw and be pressed in: the inside of every ancestor that clips its
 // children (unbounded when none does).

@@ -40,6 +40,8 @@ class Runtime {
   // What the current frame shows and which buttons a press reaches now; with `markHotspots`,
   // every hotspot marked over it.
   FrameDrawData drawData(bool markHotspots = false) const;
+  // The buttons a press reaches now, without the rest of the frame.
+  std::vector<Button> buttons() const { return buttonsOf(*scene_); }
   // Closes the app: every controller is destroyed, survivors included.
   void shutdown();
   // The app went into the background (true) or came back (false): told to every started

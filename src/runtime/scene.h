@@ -120,6 +120,7 @@ class Node final : public SceneObject {
   // Takes presses: a button, a slider, or a cover that passes none through.
   bool isPressable() const { return !calls_.empty() || sliderCall_ || def_->blocksPresses; }
   void addAnimation(const Animation& animation) { animations_.push_back(&animation); }
+  const std::vector<const Animation*>& animations() const { return animations_; }
 
  private:
   friend class Scene;
