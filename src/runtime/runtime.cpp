@@ -235,6 +235,13 @@ FrameDrawData Runtime::drawData(bool markHotspots) const {
   return resolveFrame(*scene_, markHotspots);
 }
 
+bool Runtime::animating() const {
+  return std::any_of(scene_->animations().begin(), scene_->animations().end(), [this](auto& a) {
+    auto end = a->endsAt();
+    return end && *end > time_;
+  });
+}
+
 void Runtime::pause(bool paused) {
   if (shutDown_) return;
   for (ControllerSlot* slot : liveSlots()) {

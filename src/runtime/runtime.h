@@ -52,6 +52,10 @@ class Runtime {
   void onFrameStart(std::function<void(double now)> work) { frameStart_ = std::move(work); }
 
   double time() const { return time_; }
+  // When the next timed call is due; none when none is pending.
+  std::optional<double> nextDue() const { return timed_.nextDue(); }
+  // Whether a tween is still on its way at the current time.
+  bool animating() const;
   Scene& scene() { return *scene_; }
   // A controller of the current scene or one kept across loads, by name.
   ControllerSlot* controller(std::string_view name);

@@ -13,6 +13,8 @@ namespace {
 
 constexpr const char* kTitle = "Sea Escape (海からの脱出)";
 constexpr double kFrameSeconds = 1.0 / 60;
+// Frames in a row that change nothing before the loop sleeps until something is due.
+constexpr int kStillFramesToSleep = 2;
 constexpr int kDefaultHeight = 960;
 
 // The default window: portrait, as tall as 960 pixels or nine tenths of the usable screen.
@@ -115,34 +117,60 @@ void GameWindow::setIcon(Fonts& fonts) {
 
 void GameWindow::run(const std::function<Runtime&()>& runtime, ServiceControls& services) {
   services_ = &services;
+  // Work posted from another thread (a reward at the end of a countdown) wakes the loop.
+  const Uint32 wakeEvent = SDL_RegisterEvents(1);
+  services.setWake([wakeEvent] {
+    SDL_Event wake{};
+    wake.type = wakeEvent;
+    SDL_PushEvent(&wake);
+  });
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-  double due = 0;
-  std::uint64_t drawn = 0;
+  double due = 0;  // of the next frame while awake
+  bool awake = true;
+  int stillFrames = 0;
+  std::uint64_t drawn = 0, lastState = 0;
   while (!quit_) {
-    // Sleep until the next frame is due or something happens.
-    int wait = std::max(0, static_cast<int>(std::ceil((due - seconds()) * 1000)));
+    // Awake, the next frame is due 1/60 s after the last; asleep on a still view, at the next
+    // timed step or service work, or never: input and posted work wake it.
+    std::optional<double> wakeAt = awake ? std::optional<double>(due) : nextWake(runtime());
+    int wait = wakeAt ? std::max(0, static_cast<int>(std::ceil((*wakeAt - seconds()) * 1000))) : -1;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, wait)) {
+    bool woken = SDL_WaitEventTimeout(&event, wait);
+    if (woken) {
       handle(event, runtime());
       while (SDL_PollEvent(&event))
         handle(event, runtime());
     }
     double now = seconds();
-    if (now < due || quit_) continue;
+    if (quit_) break;
+    if (awake ? now < due : !woken && wakeAt && now < *wakeAt) continue;
     runtime().frame(now);
-    due = std::max(due + kFrameSeconds, now);
+    due = awake ? std::max(due + kFrameSeconds, now) : now + kFrameSeconds;
+    std::uint64_t services = servicesSignature(services_->screen()) * 0x9E3779B97F4A7C15ull;
     FrameDrawData frame = runtime().drawData(hotspots_);
-    std::uint64_t signature =
-        frameSignature(frame) ^ servicesSignature(services_->screen()) * 0x9E3779B97F4A7C15ull;
-    if (stale_ || signature != drawn) {
+    std::uint64_t shown = frameSignature(frame) ^ services;
+    if (stale_ || shown != drawn) {
       drawFrame(frame);
-      drawn = signature;
+      drawn = shown;
       stale_ = false;
     }
+    // What the frame keeps under a cover counts too: a fade under it goes on until it is done.
+    std::uint64_t state =
+        frameSignature(resolveFrame(runtime().scene(), false, Covered::Kept)) ^ services;
+    stillFrames = state == lastState ? stillFrames + 1 : 0;
+    lastState = state;
+    awake = stillFrames < kStillFramesToSleep || runtime().animating();
   }
+  services.setWake(nullptr);
   runtime().shutdown();
+}
+
+std::optional<double> GameWindow::nextWake(Runtime& runtime) const {
+  std::optional<double> game = runtime.nextDue(), service = services_->nextDue();
+  if (game && service) return std::min(*game, *service);
+  return game ? game : service;
 }
 
 ScreenLayout GameWindow::layout() const {

@@ -22,8 +22,9 @@ struct WindowSettings {
 // The game's window. Draws the runtime's scene letterboxed into it, with banner strips above
 // and below and the services' panels over it, turns mouse and touch presses into canvas
 // presses, toggles fullscreen (F11, Alt+Enter), marks the hotspots while H is held, reports
-// going into and out of the background, and runs 60 frames a second without drawing a still
-// view again.
+// going into and out of the background, and runs 60 frames a second while anything changes,
+// drawing only frames that differ; on a still view it sleeps until input arrives or something
+// is due.
 class GameWindow {
  public:
   // Null with `error` set when no window can be opened.
@@ -43,6 +44,8 @@ class GameWindow {
   GameWindow() = default;
 
   void drawFrame(const FrameDrawData& frame);
+  // When the game or the services next have something due, on the runtime's clock.
+  std::optional<double> nextWake(Runtime& runtime) const;
 
   void handle(const SDL_Event& event, Runtime& runtime);
   // A press at a point of the window (in window coordinates); with `drag`, only a slider
