@@ -80,6 +80,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, Fon
   if (width == 0 || height == 0) defaultSize(width, height);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (!settings.shown) flags |= SDL_WINDOW_HIDDEN;
   w->window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                 height, flags);
   if (w->window_) {
@@ -117,6 +118,7 @@ void GameWindow::setIcon(Fonts& fonts) {
 
 void GameWindow::run(const std::function<Runtime&()>& runtime, ServiceControls& services) {
   services_ = &services;
+  SDL_ShowWindow(window_);
   // Work posted from another thread (a reward at the end of a countdown) wakes the loop.
   const Uint32 wakeEvent = SDL_RegisterEvents(1);
   services.setWake([wakeEvent] {

@@ -17,6 +17,7 @@ struct WindowSettings {
   bool fullscreen = false;
   int width = 0, height = 0;  // 0: fit the screen
   bool vsync = true;          // off only to measure drawing
+  bool shown = true;          // false: shown when the game starts running in it
 };
 
 // The game's window. Draws the runtime's scene letterboxed into it, with banner strips above
