@@ -16,11 +16,7 @@ constexpr Color kHotspotFill{1, 0.83f, 0, 0.22f};
 constexpr float kHotspotLine = 6;
 constexpr float kSliderRim = 5;
 
-// A box in an object's own coordinates; an empty one is no box at all.
-struct Bounds {
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool empty() const { return x1 <= x0 || y1 <= y0; }
-};
+using Bounds = DrawBounds::Box;
 
 Bounds unite(const Bounds& a, const Bounds& b) {
   if (a.empty()) return b;
@@ -127,7 +123,7 @@ Color seen(Color c) {
 
 class FrameBuilder {
  public:
-  explicit FrameBuilder(FrameDrawData& frame) : frame_(frame) {}
+  FrameBuilder(FrameDrawData& frame, DrawBounds* bounds) : frame_(frame), bounds_(bounds) {}
 
   void addObject(const Placed& placed) {
     const Node& node = *placed.node;
@@ -136,8 +132,8 @@ class FrameBuilder {
     float x = placed.x, y = placed.y;
     const ObjectDef& def = node.def();
     const DrawList* picture = pictureDraw(node);
-    Bounds content = boundsOf(def.draw);
-    if (picture) content = unite(content, boundsOf(*picture));
+    Bounds content = extent(def.draw);
+    if (picture) content = unite(content, extent(*picture));
     if (node.label() || def.slider) content = unite(content, {0, 0, def.w, def.h});
     ClipRect drawn{x + content.x0, y + content.y0, x + content.x1, y + content.y1};
     if (drawn.intersect(clip).empty()) return;
@@ -178,7 +174,10 @@ class FrameBuilder {
     add(frame_.transientOps.emplace_back(std::move(op)), at, true);
   }
 
+  Bounds extent(const DrawList& list) { return bounds_ ? bounds_->of(list) : boundsOf(list); }
+
   FrameDrawData& frame_;
+  DrawBounds* bounds_;
 };
 
 // A shown object that takes presses, with the boxes a press must fall in.
@@ -188,13 +187,14 @@ struct Pressable {
   bool reaches(float x, float y) const { return box.contains(x, y) && clip.contains(x, y); }
 };
 
-// Every shown object that takes presses, in draw order.
+// Every shown object that takes presses somewhere (its box is not clipped away), in draw order.
 std::vector<Pressable> shownPressables(const std::vector<Placed>& shown) {
   std::vector<Pressable> out;
   for (const Placed& p : shown) {
     if (!p.node->isPressable()) continue;
     const ObjectDef& def = p.node->def();
-    out.push_back({p.node, {p.x, p.y, p.x + def.w, p.y + def.h}, p.clip});
+    Pressable pressable{p.node, {p.x, p.y, p.x + def.w, p.y + def.h}, p.clip};
+    if (!pressable.box.intersect(pressable.clip).empty()) out.push_back(pressable);
   }
   return out;
 }
@@ -246,9 +246,11 @@ std::vector<Placed> shownObjects(const Scene& scene) {
     float parentX, parentY;
     ClipRect clip;
   };
+  const auto& order = scene.drawOrder();
   std::vector<Placed> out;
   std::vector<Pending> pending;
-  const auto& order = scene.drawOrder();
+  out.reserve(order.size());
+  pending.reserve(order.size());
   // Roots in reverse, so that the first comes off the stack first: the draw order is the walk of
   // the tree, each parent before its children.
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -286,9 +288,16 @@ std::vector<Button> buttonsOf(const Scene& scene) {
   return pressableButtons(shownPressables(shownObjects(scene)));
 }
 
-FrameDrawData resolveFrame(const Scene& scene, bool markHotspots, Covered covered) {
+const DrawBounds::Box& DrawBounds::of(const DrawList& list) {
+  auto [it, added] = known_.try_emplace(&list);
+  if (added) it->second = boundsOf(list);
+  return it->second;
+}
+
+FrameDrawData resolveFrame(const Scene& scene, bool markHotspots, Covered covered,
+                           DrawBounds* bounds) {
   FrameDrawData frame;
-  FrameBuilder builder(frame);
+  FrameBuilder builder(frame, bounds);
   std::vector<Placed> shown = shownObjects(scene);
   std::size_t first = covered == Covered::LeftOut ? firstUncovered(shown) : 0;
   for (std::size_t k = first; k < shown.size(); ++k)

@@ -231,8 +231,8 @@ void Runtime::afterInput() {
   applyPendingLoad();
 }
 
-FrameDrawData Runtime::drawData(bool markHotspots) const {
-  return resolveFrame(*scene_, markHotspots);
+FrameDrawData Runtime::drawData(bool markHotspots, Covered covered) const {
+  return resolveFrame(*scene_, markHotspots, covered, &drawBounds_);
 }
 
 bool Runtime::animating() const {

@@ -38,8 +38,8 @@ class Runtime {
   // does not exist, or the operation needs a number.
   bool call(std::string_view controllerName, std::string_view operationName);
   // What the current frame shows and which buttons a press reaches now; with `markHotspots`,
-  // every hotspot marked over it.
-  FrameDrawData drawData(bool markHotspots = false) const;
+  // every hotspot marked over it; with Covered::Kept, what opaque covers hide as well.
+  FrameDrawData drawData(bool markHotspots = false, Covered covered = Covered::LeftOut) const;
   // The buttons a press reaches now, without the rest of the frame.
   std::vector<Button> buttons() const { return buttonsOf(*scene_); }
   // Closes the app: every controller is destroyed, survivors included.
@@ -95,6 +95,8 @@ class Runtime {
   std::optional<std::string> pendingLoad_;
   std::vector<const MusicDef*> music_;
   std::function<void(double)> frameStart_;
+  // The extents of the scene's draw lists, which outlive every load of the scene.
+  mutable DrawBounds drawBounds_;
   bool shutDown_ = false;
 };
 

@@ -48,6 +48,13 @@ std::string OffscreenCanvas::savePng(const std::string& path) {
   return writePngFile(surface_, path);
 }
 
+std::size_t Screenshots::heldBytes() const {
+  if (!canvas_) return 0;
+  SDL_Surface* s = canvas_->surface();
+  return static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h) +
+         canvas_->textCache().bytes();
+}
+
 std::string Screenshots::write(Runtime& runtime, const std::string& path) {
   if (!canvas_) {
     FontLookup lookup = findFonts();

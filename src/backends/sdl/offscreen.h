@@ -49,6 +49,8 @@ class Screenshots {
  public:
   // Writes a PNG; an error text, empty on success.
   std::string write(Runtime& runtime, const std::string& path);
+  // The bytes the screenshots hold between calls: the canvas's pixels and the text cache's.
+  std::size_t heldBytes() const;
 
  private:
   std::unique_ptr<Fonts> fonts_;

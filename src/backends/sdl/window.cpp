@@ -159,8 +159,7 @@ void GameWindow::run(const std::function<Runtime&()>& runtime, ServiceControls& 
       stale_ = false;
     }
     // What the frame keeps under a cover counts too: a fade under it goes on until it is done.
-    std::uint64_t state =
-        frameSignature(resolveFrame(runtime().scene(), false, Covered::Kept)) ^ services;
+    std::uint64_t state = frameSignature(runtime().drawData(false, Covered::Kept)) ^ services;
     stillFrames = state == lastState ? stillFrames + 1 : 0;
     lastState = state;
     awake = stillFrames < kStillFramesToSleep || runtime().animating();
