@@ -164,10 +164,13 @@ void timeFrames(benchmark::State& state, Runtime& runtime, const std::function<v
 }
 
 // A frame drawn in the window (540 x 960, the default size) on an Xvfb display, through the
-// renderer SDL picks there.
+// renderer SDL picks there: as the screen is (what stays the same is drawn from the texture that
+// keeps it), or, with a second argument of 1, with the whole picture moved by a pixel each frame
+// so that every primitive is drawn again.
 void WindowFrame(benchmark::State& state) {
   auto screen = static_cast<Screen>(state.range(0));
-  state.SetLabel(kScreenNames[screen]);
+  const bool moving = state.range(1) == 1;
+  state.SetLabel(std::string(kScreenNames[screen]) + (moving ? ", all moving" : ""));
   char pattern[] = "/tmp/sea-bench-XXXXXX";
   const std::filesystem::path dir = mkdtemp(pattern) ? pattern : "/tmp";
   test::VirtualDisplay display(dir / "xvfb.log");
@@ -181,14 +184,20 @@ void WindowFrame(benchmark::State& state) {
                                       : error.c_str());
   } else {
     Runtime& runtime = session.game->runtime();
-    timeFrames(state, runtime, [&] { window->drawFrame(runtime); });
+    Node* root = runtime.scene().drawOrder().front();
+    const Vec3 at = root->localPosition();
+    bool shifted = false;
+    timeFrames(state, runtime, [&] {
+      if (moving) root->setLocalPosition({at.x + ((shifted = !shifted) ? 1.0f : 0.0f), at.y, at.z});
+      window->drawFrame(runtime);
+    });
   }
   window.reset();
   std::error_code ignored;
   if (dir != "/tmp") std::filesystem::remove_all(dir, ignored);
 }
 BENCHMARK(WindowFrame)
-    ->DenseRange(Title, Ending)
+    ->ArgsProduct({benchmark::CreateDenseRange(Title, Ending, 1), {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);

@@ -61,9 +61,11 @@ void Painter::begin(int outputWidth, int outputHeight, float canvasWidth, float 
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void Painter::draw(const FrameDrawData& frame) {
+void Painter::draw(const FrameDrawData& frame, std::size_t from, std::size_t to) {
   std::optional<ClipRect> clip;
-  for (const FramePrimitive& p : frame.primitives) {
+  to = std::min(to, frame.primitives.size());
+  for (std::size_t k = from; k < to; ++k) {
+    const FramePrimitive& p = frame.primitives[k];
     if (clip != p.clip) {
       clip = p.clip;
       setClip(p.clip);

@@ -27,8 +27,8 @@ class Painter {
              float canvasHeight = kCanvasHeight);
   // Draws from now on with this placement of the canvas in the output.
   void setView(const ViewTransform& view) { view_ = view; }
-  // Every primitive of a frame, in order, each in its clip rectangle.
-  void draw(const FrameDrawData& frame);
+  // The primitives [from, to) of a frame (all by default), in order, each in its clip rectangle.
+  void draw(const FrameDrawData& frame, std::size_t from = 0, std::size_t to = SIZE_MAX);
   // A draw list at a canvas point, clipped to the canvas only.
   void drawList(const DrawList& list, float x, float y, Color tint);
   void end() {

@@ -96,11 +96,13 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, Fon
   SDL_SetWindowMinimumSize(w->window_, 180, 320);
   w->text_ = std::make_unique<TextCache>(w->renderer_, fonts);
   w->painter_ = std::make_unique<Painter>(w->renderer_, *w->text_);
+  w->layers_ = std::make_unique<KeptLayers>(w->renderer_);
   w->setIcon(fonts);
   return w;
 }
 
 GameWindow::~GameWindow() {
+  layers_.reset();
   painter_.reset();
   text_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -183,7 +185,7 @@ ScreenLayout GameWindow::layout() const {
 void GameWindow::drawFrame(const FrameDrawData& frame) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  paintFrame(*painter_, frame, w, h, services_ ? services_->screen() : ServiceScreen{});
+  layers_->paint(*painter_, frame, w, h, services_ ? services_->screen() : ServiceScreen{});
   SDL_RenderPresent(renderer_);
 }
 
@@ -210,6 +212,7 @@ void GameWindow::handle(const SDL_Event& e, Runtime& runtime) {
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
+      layers_->drop();
       stale_ = true;
       break;
     case SDL_KEYDOWN:

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backends/sdl/fonts.h"
+#include "backends/sdl/kept_layers.h"
 #include "backends/sdl/painter.h"
 #include "backends/sdl/service_overlay.h"
 #include "runtime/runtime.h"
@@ -63,6 +64,7 @@ class GameWindow {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<Painter> painter_;
+  std::unique_ptr<KeptLayers> layers_;
   bool quit_ = false;
   bool hotspots_ = false;
   bool stale_ = true;  // the window needs drawing whatever the scene
