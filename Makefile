@@ -77,8 +77,12 @@ fuzz: deps
 soak: build
 	$(BUILD)/sea_soak --actions $(ACTIONS)
 
+# The benchmarks, then the pairs side by side: in process (bench/summary.py) and the window
+# beside a bare SDL window under Xvfb (bench/window/window_pairs.py).
 bench: build
-	$(BUILD)/sea_bench
+	$(BUILD)/sea_bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
+	python3 bench/summary.py $(BUILD)/bench.json
+	python3 bench/window/window_pairs.py --build $(BUILD)
 
 # The game as a web page in $(WEB_BUILD)/, served for a browser; web-build only builds it.
 web-build: deps

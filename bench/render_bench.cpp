@@ -98,9 +98,13 @@ void StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Screens of the game, from the title to the ending.
-enum Screen { Title, Conversation, Play, Ending };
-const char* const kScreenNames[] = {"title", "conversation", "play", "ending"};
+// Screens of the game, from the title to the ending; the busiest are play with the bar full and
+// a close-up open, the menu over play, and the ending.
+enum Screen { Title, Conversation, Play, PlayBarCloseUp, Menu, Ending };
+const char* const kScreenNames[] = {"title", "conversation", "play", "play+bar+close-up",
+                                    "menu",  "ending"};
+// Items put in the bar for the busy play screen; the last one's close-up is opened.
+const char* const kBarItems[] = {"Tape", "Maki", "Nipa", "Match", "Nabe", "Yakan", "Hasi"};
 
 bool reach(Session& s, Screen screen) {
   s.run("advance 1.1");
@@ -114,6 +118,21 @@ bool reach(Session& s, Screen screen) {
   }
   s.run("advance 10");
   if (screen == Play) return true;
+  if (screen == PlayBarCloseUp) {
+    for (const char* item : kBarItems) {
+      if (!s.run(std::string("call Item.PushButton") + item + "Get")["ok"].get<bool>())
+        return false;
+    }
+    s.run("advance 0.5");
+    bool opened = s.run(std::string("call Item.PushButton") + kBarItems[6] + "Dis")["ok"];
+    s.run("advance 0.5");
+    return opened;
+  }
+  if (screen == Menu) {
+    bool opened = s.pressCalling("Item.PushButtonMenu");
+    s.run("advance 0.5");
+    return opened;
+  }
   // The ending's last picture: the ending panel with everything in it shown.
   Node* end = s.game->runtime().scene().find("EndG");
   if (!end) return false;
@@ -147,10 +166,13 @@ void timeFrames(benchmark::State& state, Runtime& runtime, const std::function<v
 }
 
 // A frame drawn in the window (540 x 960, the default size) on an Xvfb display, through the
-// renderer SDL picks there.
+// renderer SDL picks there: as the screen is (what stays the same is drawn from the texture that
+// keeps it), or, with a second argument of 1, with the whole picture moved by a pixel each frame
+// so that every primitive is drawn again.
 void WindowFrame(benchmark::State& state) {
   auto screen = static_cast<Screen>(state.range(0));
-  state.SetLabel(kScreenNames[screen]);
+  const bool moving = state.range(1) == 1;
+  state.SetLabel(std::string(kScreenNames[screen]) + (moving ? ", all moving" : ""));
   char pattern[] = "/tmp/sea-bench-XXXXXX";
   const std::filesystem::path dir = mkdtemp(pattern) ? pattern : "/tmp";
   test::VirtualDisplay display(dir / "xvfb.log");
@@ -164,17 +186,104 @@ void WindowFrame(benchmark::State& state) {
                                       : error.c_str());
   } else {
     Runtime& runtime = session.game->runtime();
-    timeFrames(state, runtime, [&] { window->drawFrame(runtime); });
+    Node* root = runtime.scene().drawOrder().front();
+    const Vec3 at = root->localPosition();
+    bool shifted = false;
+    timeFrames(state, runtime, [&] {
+      if (moving) root->setLocalPosition({at.x + ((shifted = !shifted) ? 1.0f : 0.0f), at.y, at.z});
+      window->drawFrame(runtime);
+    });
   }
   window.reset();
   std::error_code ignored;
   if (dir != "/tmp") std::filesystem::remove_all(dir, ignored);
 }
 BENCHMARK(WindowFrame)
-    ->DenseRange(Title, Ending)
+    ->ArgsProduct({benchmark::CreateDenseRange(Title, Ending, 1), {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
+
+// The floor of a window frame: a bare SDL window of the same size on the same kind of display,
+// cleared and shown each frame through the renderer SDL picks there.
+void WindowFloorFrame(benchmark::State& state) {
+  char pattern[] = "/tmp/sea-bench-XXXXXX";
+  const std::filesystem::path dir = mkdtemp(pattern) ? pattern : "/tmp";
+  test::VirtualDisplay display(dir / "xvfb.log");
+  test::ScopedEnv env("DISPLAY", display.name());
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  if (display.ready() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    window = SDL_CreateWindow("floor", 0, 0, 540, 960, SDL_WINDOW_RESIZABLE);
+    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  }
+  if (!renderer) {
+    state.SkipWithError("no display or no renderer");
+  } else {
+    std::vector<double> times;
+    for (auto _ : state) {
+      auto begin = Clock::now();
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+      SDL_RenderClear(renderer);
+      SDL_RenderPresent(renderer);
+      double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+      state.SetIterationTime(seconds);
+      times.push_back(seconds * 1000);
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+    SDL_DestroyRenderer(renderer);
+  }
+  if (window) SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  std::error_code ignored;
+  if (dir != "/tmp") std::filesystem::remove_all(dir, ignored);
+}
+BENCHMARK(WindowFloorFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The driver's `buttons` on the busiest play screen: every pressable object's visibility and
+// box in one walk, and the answer built.
+void DriverButtons(benchmark::State& state) {
+  Session session;
+  if (!session.game || !reach(session, PlayBarCloseUp)) {
+    state.SkipWithError("the screen cannot be reached");
+    return;
+  }
+  std::size_t count = 0;
+  for (auto _ : state) {
+    nlohmann::json answer = session.run("buttons");
+    count = answer["buttons"].size();
+  }
+  state.counters["buttons"] = static_cast<double>(count);
+}
+BENCHMARK(DriverButtons)->Unit(benchmark::kMicrosecond);
+
+// The driver's `screenshot` of the busiest play screen: drawn off-screen at the canvas's size,
+// encoded and written; and what the screenshots hold afterwards.
+void DriverScreenshot(benchmark::State& state) {
+  Session session;
+  char pattern[] = "/tmp/sea-bench-XXXXXX";
+  const std::filesystem::path dir = mkdtemp(pattern) ? pattern : "/tmp";
+  Screenshots screenshots;
+  const std::string path = (dir / "shot.png").string();
+  std::string error = "the screen cannot be reached";
+  if (session.game && reach(session, PlayBarCloseUp))
+    error = screenshots.write(session.game->runtime(), path);  // the fonts are opened once
+  for (auto _ : state) {
+    if (!error.empty()) break;
+    error = screenshots.write(session.game->runtime(), path);
+  }
+  if (error.empty()) {
+    state.counters["png_KB"] = static_cast<double>(std::filesystem::file_size(path)) / 1024;
+    state.counters["held_MB"] = static_cast<double>(screenshots.heldBytes()) / (1 << 20);
+  } else {
+    state.SkipWithError(error.c_str());
+  }
+  std::error_code ignored;
+  if (dir != "/tmp") std::filesystem::remove_all(dir, ignored);
+}
+BENCHMARK(DriverScreenshot)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Resolving one frame's draw data with its hotspots, the work every back-end's frame starts with.
 void FrameResolve(benchmark::State& state) {

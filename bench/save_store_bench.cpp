@@ -8,9 +8,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backends/services/sqlite_save_store.h"
 
@@ -117,6 +120,51 @@ void BM_RawWriteAndFsync(benchmark::State& state) {
   close(fd);
 }
 BENCHMARK(BM_RawWriteAndFsync)->UseRealTime();
+
+// A durable save and the floor side by side: each iteration times one save and one raw write
+// and fsync of a small file in the same directory, alternately, so that both meet the same
+// disk at the same moment; the medians and their ratio are reported.
+void SaveBesideRawFsync(benchmark::State& state) {
+  BenchDir dir;
+  CountingLog log;
+  auto store = sea::SqliteSaveStore::open(dir.path() / "save.db", log);
+  if (!usable(state, dir, store.get(), log)) return;
+  const int fd = ::open((dir.path() / "raw.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) {
+    state.SkipWithError("cannot create the raw file");
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> saves, raws;
+  char record[16] = "bench.toggle=0";
+  bool value = false;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    value = !value;
+    store->save("bench.toggle", value);
+    auto saved = Clock::now();
+    record[13] = value ? '1' : '0';
+    if (pwrite(fd, record, sizeof record, 0) != static_cast<ssize_t>(sizeof record) ||
+        fsync(fd) != 0) {
+      state.SkipWithError("write or fsync failed");
+      break;
+    }
+    auto written = Clock::now();
+    saves.push_back(std::chrono::duration<double, std::micro>(saved - start).count());
+    raws.push_back(std::chrono::duration<double, std::micro>(written - saved).count());
+  }
+  close(fd);
+  usable(state, dir, store.get(), log);
+  auto median = [](std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  const double save = median(saves), raw = median(raws);
+  state.counters["save_us"] = save;
+  state.counters["fsync_us"] = raw;
+  state.counters["save_per_fsync"] = raw > 0 ? save / raw : 0;
+}
+BENCHMARK(SaveBesideRawFsync)->Iterations(3000);
 
 void BM_Load(benchmark::State& state) {
   BenchDir dir;

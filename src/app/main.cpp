@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 
 #include "app/controller_types.h"
@@ -49,11 +50,20 @@ int main(int argc, char** argv) {
     options.save = defaultSavePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 
   ControllerRegistry registry(controllerTypes());
+  // The scene is read on a thread of its own while the fonts are found and the window opened.
   Diagnostics problems;
-  auto scene = loadSceneFile(options.scene, registry, problems);
+  auto reading = std::async(std::launch::async,
+                            [&] { return loadSceneFile(options.scene, registry, problems); });
+  std::optional<PreparedWindow> prepared;
+  if (!options.driver) prepared = prepareWindow(options);
+  auto scene = reading.get();
   if (!scene) {
     std::cerr << "sea-escape: the scene cannot be started:\n" << problems.report();
     return 2;
+  }
+  if (prepared && !prepared->window) {
+    std::cerr << "sea-escape: " << prepared->error << "\n";
+    return prepared->exitCode;
   }
 
   EventJournal journal;
@@ -61,5 +71,5 @@ int main(int argc, char** argv) {
   GameLog log(journal, options.driver ? nullptr : &std::cerr);
   auto store = SqliteSaveStore::open(options.save, log);
   if (options.driver) return runDriverMode(options, *scene, registry, *store, log, journal);
-  return runWindowMode(options, *scene, registry, *store, log, journal);
+  return runWindowMode(options, *prepared, *scene, registry, *store, log, journal);
 }

@@ -1,35 +1,34 @@
 #include "app/window_mode.h"
 
-#include <iostream>
-#include <memory>
-
 #include "app/game.h"
 #include "backends/sdl/audio.h"
-#include "backends/sdl/window.h"
 
 namespace sea {
 
-int runWindowMode(const AppOptions& options, const LoadedScene& scene,
-                  const ControllerRegistry& registry, SaveStore& store, GameLog& log,
-                  EventJournal& journal) {
+PreparedWindow prepareWindow(const AppOptions& options) {
+  PreparedWindow prepared;
   FontLookup lookup = findFonts();
   if (!lookup.files) {
-    std::cerr << "sea-escape: " << lookup.error << "\n";
-    return 2;
+    prepared.error = lookup.error;
+    prepared.exitCode = 2;
+    return prepared;
   }
-  std::string error;
-  auto fonts = Fonts::open(*lookup.files, error);
-  if (!fonts) {
-    std::cerr << "sea-escape: " << error << "\n";
-    return 2;
+  prepared.fonts = Fonts::open(*lookup.files, prepared.error);
+  if (!prepared.fonts) {
+    prepared.exitCode = 2;
+    return prepared;
   }
-  fonts->setWarning([&log](const std::string& message) { log.warning(message); });
-  auto window = GameWindow::open({options.fullscreen, options.windowWidth, options.windowHeight},
-                                 *fonts, error);
-  if (!window) {
-    std::cerr << "sea-escape: " << error << "\n";
-    return 1;
-  }
+  WindowSettings settings{options.fullscreen, options.windowWidth, options.windowHeight};
+  settings.shown = false;
+  prepared.window = GameWindow::open(settings, *prepared.fonts, prepared.error);
+  if (!prepared.window) prepared.exitCode = 1;
+  return prepared;
+}
+
+int runWindowMode(const AppOptions& options, PreparedWindow& prepared, const LoadedScene& scene,
+                  const ControllerRegistry& registry, SaveStore& store, GameLog& log,
+                  EventJournal& journal) {
+  prepared.fonts->setWarning([&log](const std::string& message) { log.warning(message); });
   std::unique_ptr<AudioOut> audio;
   if (options.mute) {
     audio = std::make_unique<SilentAudio>();
@@ -39,7 +38,7 @@ int runWindowMode(const AppOptions& options, const LoadedScene& scene,
   SimulationTiming timing;
   timing.interactive = true;
   Game game(scene, registry, store, log, journal, *audio, options.ads, timing);
-  window->run([&game]() -> Runtime& { return game.runtime(); }, *game.adStage());
+  prepared.window->run([&game]() -> Runtime& { return game.runtime(); }, *game.adStage());
   return 0;
 }
 

@@ -18,11 +18,7 @@ constexpr Color kHotspotFill{1, 0.83f, 0, 0.22f};
 constexpr float kHotspotLine = 6;
 constexpr float kSliderRim = 5;
 
-// A box in an object's own coordinates; an empty one is no box at all.
-struct Bounds {
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool empty() const { return x1 <= x0 || y1 <= y0; }
-};
+using Bounds = DrawBounds::Box;
 
 Bounds unite(const Bounds& a, const Bounds& b) {
   if (a.empty()) return b;
@@ -104,41 +100,47 @@ const DrawList* pictureDraw(const Node& node) {
   return picture ? &static_cast<const PictureResource*>(picture)->draw : nullptr;
 }
 
-// Where drawing may start: the last visible object whose first primitive fills the whole canvas
+// Where drawing may start: the last object whose first primitive fills the whole canvas
 // opaquely, with no clipping ancestor cutting it down, hides everything drawn before it.
-std::size_t firstUncovered(const std::vector<Node*>& order) {
-  for (std::size_t k = order.size(); k-- > 0;) {
-    const Node& n = *order[k];
-    if (n.def().draw.empty() || !n.isVisible() || n.color().a < 1) continue;
+std::size_t firstUncovered(const std::vector<Placed>& shown) {
+  for (std::size_t k = shown.size(); k-- > 0;) {
+    const Placed& p = shown[k];
+    const Node& n = *p.node;
+    if (n.def().draw.empty() || n.color().a < 1) continue;
     const DrawOp& first = n.def().draw.front();
-    auto [x, y] = n.absolutePosition();
     bool covers = first.kind == DrawOp::Kind::Rect && first.thickness == 0 && first.color.a >= 1 &&
-                  x + first.x <= 0 && y + first.y <= 0 && x + first.x + first.w >= kCanvasWidth &&
-                  y + first.y + first.h >= kCanvasHeight;
-    if (!covers) continue;
-    ClipRect clip = clipOf(n).intersect(kWholeCanvas);
-    if (clip == kWholeCanvas) return k;
+                  p.x + first.x <= 0 && p.y + first.y <= 0 &&
+                  p.x + first.x + first.w >= kCanvasWidth &&
+                  p.y + first.y + first.h >= kCanvasHeight;
+    if (covers && p.clip.intersect(kWholeCanvas) == kWholeCanvas) return k;
   }
   return 0;
 }
 
+// A colour as it can be seen: each channel from 0 to 1 (an opacity above 1 is opaque).
+Color seen(Color c) {
+  return {std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f),
+          std::clamp(c.a, 0.0f, 1.0f)};
+}
+
 class FrameBuilder {
  public:
-  explicit FrameBuilder(FrameDrawData& frame) : frame_(frame) {}
+  FrameBuilder(FrameDrawData& frame, DrawBounds* bounds) : frame_(frame), bounds_(bounds) {}
 
-  void addObject(const Node& node) {
-    ClipRect clip = clipOf(node).intersect(kWholeCanvas);
+  void addObject(const Placed& placed) {
+    const Node& node = *placed.node;
+    ClipRect clip = placed.clip.intersect(kWholeCanvas);
     if (clip.empty()) return;
-    auto [x, y] = node.absolutePosition();
+    float x = placed.x, y = placed.y;
     const ObjectDef& def = node.def();
     const DrawList* picture = pictureDraw(node);
-    Bounds content = boundsOf(def.draw);
-    if (picture) content = unite(content, boundsOf(*picture));
+    Bounds content = extent(def.draw);
+    if (picture) content = unite(content, extent(*picture));
     if (node.label() || def.slider) content = unite(content, {0, 0, def.w, def.h});
     ClipRect drawn{x + content.x0, y + content.y0, x + content.x1, y + content.y1};
     if (drawn.intersect(clip).empty()) return;
 
-    Placement at{x, y, node.color(), clip};
+    Placement at{x, y, seen(node.color()), clip};
     for (const DrawOp& op : def.draw)
       add(op, at);
     if (picture) {
@@ -174,7 +176,10 @@ class FrameBuilder {
     add(frame_.transientOps.emplace_back(std::move(op)), at, true);
   }
 
+  Bounds extent(const DrawList& list) { return bounds_ ? bounds_->of(list) : boundsOf(list); }
+
   FrameDrawData& frame_;
+  DrawBounds* bounds_;
 };
 
 // A shown object that takes presses, with the boxes a press must fall in.
@@ -184,33 +189,37 @@ struct Pressable {
   bool reaches(float x, float y) const { return box.contains(x, y) && clip.contains(x, y); }
 };
 
-// Every shown object that takes presses, in draw order.
-std::vector<Pressable> shownPressables(const Scene& scene) {
+// Every shown object that takes presses somewhere (its box is not clipped away), in draw order.
+std::vector<Pressable> shownPressables(const std::vector<Placed>& shown) {
   std::vector<Pressable> out;
-  for (Node* n : scene.drawOrder()) {
-    if (!n->isPressable() || !n->isVisible()) continue;
-    auto [x, y] = n->absolutePosition();
-    out.push_back({n, {x, y, x + n->def().w, y + n->def().h}, clipOf(*n)});
+  for (const Placed& p : shown) {
+    if (!p.node->isPressable()) continue;
+    const ObjectDef& def = p.node->def();
+    Pressable pressable{p.node, {p.x, p.y, p.x + def.w, p.y + def.h}, p.clip};
+    if (!pressable.box.intersect(pressable.clip).empty()) out.push_back(pressable);
   }
   return out;
 }
 
-Node* topmostAt(const std::vector<Pressable>& pressables, float x, float y) {
-  for (auto it = pressables.rbegin(); it != pressables.rend(); ++it) {
-    if (it->reaches(x, y)) return it->node;
+// The topmost of `pressables` at a point, looking no lower than `lowest`.
+const Pressable* topmostAt(const std::vector<Pressable>& pressables, float x, float y,
+                           std::size_t lowest = 0) {
+  for (std::size_t k = pressables.size(); k-- > lowest;) {
+    if (pressables[k].reaches(x, y)) return &pressables[k];
   }
   return nullptr;
 }
 
-// Every button that a press at its centre would reach.
-std::vector<Button> pressableButtons(const Scene& scene) {
-  std::vector<Pressable> pressables = shownPressables(scene);
+// Every button that a press at its centre would reach: only what is drawn above a button can
+// take its press.
+std::vector<Button> pressableButtons(const std::vector<Pressable>& pressables) {
   std::vector<Button> out;
-  for (const Pressable& p : pressables) {
+  for (std::size_t k = 0; k < pressables.size(); ++k) {
+    const Pressable& p = pressables[k];
     Node* n = p.node;
     if (n->calls().empty() && !n->sliderCall()) continue;
     float x = p.box.x0, y = p.box.y0, w = n->def().w, h = n->def().h;
-    if (topmostAt(pressables, x + w / 2, y + h / 2) == n) out.push_back({n, x, y, w, h});
+    if (topmostAt(pressables, x + w / 2, y + h / 2, k) == &p) out.push_back({n, x, y, w, h});
   }
   return out;
 }
@@ -232,18 +241,70 @@ ClipRect clipOf(const Node& node) {
   return box;
 }
 
-Node* hitTest(const Scene& scene, float x, float y) {
-  return topmostAt(shownPressables(scene), x, y);
+std::vector<Placed> shownObjects(const Scene& scene) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  struct Pending {
+    Node* node;
+    float parentX, parentY;
+    ClipRect clip;
+  };
+  const auto& order = scene.drawOrder();
+  std::vector<Placed> out;
+  std::vector<Pending> pending;
+  out.reserve(order.size());
+  pending.reserve(order.size());
+  // Roots in reverse, so that the first comes off the stack first: the draw order is the walk of
+  // the tree, each parent before its children.
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if (!(*it)->parent()) pending.push_back({*it, 0, 0, {-inf, -inf, inf, inf}});
+  }
+  while (!pending.empty()) {
+    Pending at = pending.back();
+    pending.pop_back();
+    Node& n = *at.node;
+    if (!n.isShown()) continue;
+    Vec3 local = n.localPosition();
+    float x = at.parentX + local.x, y = at.parentY + local.y;
+    for (const Animation* a : n.animations()) {
+      auto [dx, dy] = a->offset();
+      x += dx;
+      y += dy;
+    }
+    out.push_back({&n, x, y, at.clip});
+    ClipRect inner =
+        n.def().clipsChildren ? at.clip.intersect({x, y, x + n.def().w, y + n.def().h}) : at.clip;
+    const auto& children = n.children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+      pending.push_back({*child, x, y, inner});
+  }
+  return out;
 }
 
-FrameDrawData resolveFrame(const Scene& scene, bool markHotspots) {
+Node* hitTest(const Scene& scene, float x, float y) {
+  auto pressables = shownPressables(shownObjects(scene));
+  const Pressable* top = topmostAt(pressables, x, y);
+  return top ? top->node : nullptr;
+}
+
+std::vector<Button> buttonsOf(const Scene& scene) {
+  return pressableButtons(shownPressables(shownObjects(scene)));
+}
+
+const DrawBounds::Box& DrawBounds::of(const DrawList& list) {
+  auto [it, added] = known_.try_emplace(&list);
+  if (added) it->second = boundsOf(list);
+  return it->second;
+}
+
+FrameDrawData resolveFrame(const Scene& scene, bool markHotspots, Covered covered,
+                           DrawBounds* bounds) {
   FrameDrawData frame;
-  FrameBuilder builder(frame);
-  const auto& order = scene.drawOrder();
-  for (std::size_t k = firstUncovered(order); k < order.size(); ++k) {
-    if (order[k]->isVisible()) builder.addObject(*order[k]);
-  }
-  frame.hotspots = pressableButtons(scene);
+  FrameBuilder builder(frame, bounds);
+  std::vector<Placed> shown = shownObjects(scene);
+  std::size_t first = covered == Covered::LeftOut ? firstUncovered(shown) : 0;
+  for (std::size_t k = first; k < shown.size(); ++k)
+    builder.addObject(shown[k]);
+  frame.hotspots = pressableButtons(shownPressables(shown));
   if (markHotspots) builder.markHotspots();
   return frame;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/draw_list.h"
@@ -58,8 +59,42 @@ struct FrameDrawData {
   std::deque<DrawOp> transientOps;  // what transient primitives point to
 };
 
-// The frame the scene shows now; with `markHotspots`, every hotspot marked over it.
-FrameDrawData resolveFrame(const Scene& scene, bool markHotspots = false);
+// Where each draw list draws, relative to its origin, found once per list: the lists of a
+// scene stay put while it runs, so a runtime keeps one of these for as long as its scene lives.
+class DrawBounds {
+ public:
+  struct Box {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+  };
+  const Box& of(const DrawList& list);
+
+ private:
+  std::unordered_map<const DrawList*, Box> known_;
+};
+
+// What is drawn under an opaque cover of the whole canvas: left out of what the frame shows,
+// or kept, for a picture of everything that may show once the cover goes.
+enum class Covered { LeftOut, Kept };
+
+// The frame the scene shows now; with `markHotspots`, every hotspot marked over it. Colours are
+// as they can be seen: an opacity above 1 is 1.
+FrameDrawData resolveFrame(const Scene& scene, bool markHotspots = false,
+                           Covered covered = Covered::LeftOut, DrawBounds* bounds = nullptr);
+
+// A shown object (it and every ancestor shown) with its top-left corner on the canvas and the
+// box its clipping ancestors leave it.
+struct Placed {
+  Node* node;
+  float x, y;
+  ClipRect clip;
+};
+
+// Every shown object, in draw order, placed in one walk from the roots down.
+std::vector<Placed> shownObjects(const Scene& scene);
+
+// Every button that a press at its centre would press now.
+std::vector<Button> buttonsOf(const Scene& scene);
 
 // The box an object may draw and be pressed in: the inside of every ancestor that clips its
 // children (unbounded when none does).

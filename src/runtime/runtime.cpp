@@ -237,8 +237,15 @@ void Runtime::afterInput() {
   applyPendingLoad();
 }
 
-FrameDrawData Runtime::drawData(bool markHotspots) const {
-  return resolveFrame(*scene_, markHotspots);
+FrameDrawData Runtime::drawData(bool markHotspots, Covered covered) const {
+  return resolveFrame(*scene_, markHotspots, covered, &drawBounds_);
+}
+
+bool Runtime::animating() const {
+  return std::any_of(scene_->animations().begin(), scene_->animations().end(), [this](auto& a) {
+    auto end = a->endsAt();
+    return end && *end > time_;
+  });
 }
 
 void Runtime::pause(bool paused) {

@@ -43,8 +43,10 @@ class Runtime {
   // does not exist, or the operation needs a number.
   bool call(std::string_view controllerName, std::string_view operationName);
   // What the current frame shows and which buttons a press reaches now; with `markHotspots`,
-  // every hotspot marked over it.
-  FrameDrawData drawData(bool markHotspots = false) const;
+  // every hotspot marked over it; with Covered::Kept, what opaque covers hide as well.
+  FrameDrawData drawData(bool markHotspots = false, Covered covered = Covered::LeftOut) const;
+  // The buttons a press reaches now, without the rest of the frame.
+  std::vector<Button> buttons() const { return buttonsOf(*scene_); }
   // Closes the app: every controller is destroyed, survivors included.
   void shutdown();
   // The app went into the background (true) or came back (false): told to every started
@@ -55,6 +57,10 @@ class Runtime {
   void onFrameStart(std::function<void(double now)> work) { frameStart_ = std::move(work); }
 
   double time() const { return time_; }
+  // When the next timed call is due; none when none is pending.
+  std::optional<double> nextDue() const { return timed_.nextDue(); }
+  // Whether a tween is still on its way at the current time.
+  bool animating() const;
   Scene& scene() { return *scene_; }
   // A controller of the current scene or one kept across loads, by name.
   ControllerSlot* controller(std::string_view name);
@@ -94,6 +100,8 @@ class Runtime {
   std::optional<std::string> pendingLoad_;
   std::vector<const MusicDef*> music_;
   std::function<void(double)> frameStart_;
+  // The extents of the scene's draw lists, which outlive every load of the scene.
+  mutable DrawBounds drawBounds_;
   bool shutDown_ = false;
 };
 

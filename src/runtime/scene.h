@@ -42,6 +42,11 @@ class Animation final : public SceneAnimation {
   Animation(const AnimationDef& def, std::function<double()> clock)
       : def_(def), clock_(std::move(clock)) {}
   void play() override { startedAt_ = clock_(); }
+  // When the playing tween reaches its last key; none when it has not been played.
+  std::optional<double> endsAt() const {
+    if (!startedAt_ || def_.keys.empty()) return std::nullopt;
+    return *startedAt_ + def_.keys.back().t;
+  }
   // The object's offset at the current time; zero when not playing.
   std::pair<float, float> offset() const;
 
@@ -113,6 +118,7 @@ class Node final : public SceneObject {
   // Takes presses: a button, a slider, or a cover that passes none through.
   bool isPressable() const { return !calls_.empty() || sliderCall_ || def_->blocksPresses; }
   void addAnimation(const Animation& animation) { animations_.push_back(&animation); }
+  const std::vector<const Animation*>& animations() const { return animations_; }
 
  private:
   friend class Scene;

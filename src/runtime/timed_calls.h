@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <queue>
 #include <vector>
 
@@ -17,6 +18,10 @@ class TimedCalls {
   void runDue(double now);
   void clear();
   std::size_t pending() const { return queue_.size(); }
+  // When the first pending call is due; none when nothing is pending.
+  std::optional<double> nextDue() const {
+    return queue_.empty() ? std::nullopt : std::optional<double>(queue_.top().due);
+  }
 
  private:
   struct Entry {

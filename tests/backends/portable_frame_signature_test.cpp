@@ -32,6 +32,9 @@ TEST(FrameSignature, AStillSceneKeepsItsSignatureAndEveryVisibleChangeBreaksIt) 
   EXPECT_EQ(signature(), still) << "frames of a still view";
   h.node("Inside").setColor({0, 1, 0, 1});
   EXPECT_EQ(signature(), still) << "a change under a hidden object is not seen";
+  h.node("Box").setColor({1, 1, 1, 1.7f});
+  EXPECT_EQ(signature(), still) << "an opacity above 1 looks as opaque as 1";
+  h.node("Box").setColor({1, 1, 1, 1});
 
   const std::pair<const char*, std::function<void()>> changes[] = {
       {"shown", [&] { h.node("Hidden").show(); }},

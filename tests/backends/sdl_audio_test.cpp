@@ -4,6 +4,7 @@
 #include "backends/sdl/audio.h"
 #include "runtime/controller_registry.h"
 #include "scenarios/window_session.h"
+#include "support/game_fixture.h"
 
 namespace sea::test {
 namespace {
@@ -33,6 +34,24 @@ TEST(SdlAudio, WithoutAnAudioDeviceItWarnsOnceAndPlaysSilently) {
   audio.setMixerParameter("BGMVol", -20);
   ASSERT_EQ(log.warnings.size(), 1u);
   EXPECT_NE(log.warnings[0].find("no audio device"), std::string::npos) << log.warnings[0];
+}
+
+// Sounds are made by a worker while the device plays: a clip asked for at once is made then,
+// tunes join the mix once made, and closing stops the worker wherever it is.
+TEST(SdlAudio, ADeviceOpensAtOnceAndPlaysWhatIsAskedWhileItsSoundsAreStillBeingMade) {
+  const LoadedScene& scene = shippedScene(gameRegistry());
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  Lines log;
+  for (int k = 0; k < 3; ++k) {
+    SdlAudio audio(scene, log);
+    ASSERT_TRUE(audio.isOpen()) << (log.warnings.empty() ? "" : log.warnings[0]);
+    audio.setMusic({&scene.definition.music.front()});
+    for (const auto& [name, clip] : scene.resources.clips)
+      audio.playClip(*clip);
+    audio.setMixerParameter("BGMVol", -20);
+    if (k > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20 * k));
+  }
+  EXPECT_TRUE(log.warnings.empty()) << log.warnings[0];
 }
 
 }  // namespace

@@ -204,5 +204,19 @@ TEST_F(Render, AFrameDoesNotRasteriseTextAgain) {
   EXPECT_EQ(frames_.canvas().textCache().rasterised(), first + 1);
 }
 
+TEST_F(Render, AShapeThatStaysOrMovesIsNotTessellatedAgain) {
+  const Rgb white{255, 255, 255};
+  Image first = paint();
+  EXPECT_TRUE(colourAt(first, 870, 1010, white));
+  auto made = frames_.canvas().painter().keptMeshes().tessellated();
+  paint();
+  EXPECT_EQ(frames_.canvas().painter().keptMeshes().tessellated(), made) << "a still frame";
+  scene.node("Slope").setLocalPosition({887, 1000, 0});
+  Image moved = paint();
+  EXPECT_EQ(frames_.canvas().painter().keptMeshes().tessellated(), made) << "a moved shape";
+  EXPECT_TRUE(colourAt(moved, 870, 1010, kGround)) << "the slope left its old place";
+  EXPECT_TRUE(colourAt(moved, 892, 1010, white)) << "and is drawn at its new one";
+}
+
 }  // namespace
 }  // namespace sea::test

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace sea {
@@ -30,6 +32,7 @@ class SimulatedAds : public ::testing::Test {
   AdStage stage_;
   SimulatedPrimaryAdNetwork primary_{stage_};
   SimulatedSecondaryAdNetwork secondary_{stage_};
+  AdStage::Life life_ = AdStage::newLife();
 };
 
 TEST_F(SimulatedAds, ALoadCompletesAfterItsDelayInAFrameOnTheGameThread) {
@@ -152,6 +155,40 @@ TEST_F(SimulatedAds, ARewardIsReportedOnceThenTheCloseAtTheNextFrame) {
   frameAt(1.1);
   EXPECT_EQ(order, (std::vector<std::string>{"reward coins 10", "closed"}));
   EXPECT_EQ(stage_.end(AdEnding::Reward), "no advertisement is on screen");
+}
+
+// A window asleep on a still view wakes only for what the stage says is due: its next work,
+// each second its countdown shows, and work posted from another thread.
+TEST_F(SimulatedAds, TheStageSaysWhatIsDueNextAndWakesTheWindowForWorkFromAnotherThread) {
+  EXPECT_EQ(stage_.nextDue(), std::nullopt) << "nothing posted";
+  auto ad = primary_.createRewardedAd("unit");
+  ad->subscribe({});
+  frameAt(0.25);
+  ad->load();
+  EXPECT_EQ(stage_.nextDue(), 1.25) << "the load";
+  frameAt(1.25);
+  ad->show();
+  frameAt(1.3);  // the opening callback ran; the countdown of 5 s shows 5 until 2.25
+  struct Case {
+    double at, due;
+  };
+  for (const Case& c : {Case{1.3, 2.25}, Case{2.25, 3.25}, Case{5.9, 6.25}}) {
+    frameAt(c.at);
+    auto due = stage_.nextDue();
+    ASSERT_TRUE(due) << "at " << c.at;
+    EXPECT_NEAR(*due, c.due, 1e-9) << "at " << c.at;
+  }
+  frameAt(6.25);
+  EXPECT_EQ(stage_.nextDue(), std::nullopt) << "the countdown is over";
+
+  std::atomic<int> wakes = 0;
+  stage_.setWake([&] { ++wakes; });
+  std::thread([&] { stage_.post(AdStage::LifeRef(life_), [] {}); }).join();
+  EXPECT_EQ(wakes.load(), 1);
+  EXPECT_EQ(stage_.nextDue(), 6.25) << "the posted work is due at once";
+  stage_.setWake(nullptr);
+  stage_.post(AdStage::LifeRef(life_), [] {});
+  EXPECT_EQ(wakes.load(), 1) << "no wake once it is taken back";
 }
 
 struct Listener final : SecondaryAdListener {

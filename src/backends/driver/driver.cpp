@@ -218,7 +218,7 @@ json Driver::press(const std::vector<std::string>& args) {
 
 json Driver::buttons() {
   json list = json::array();
-  for (const Button& b : target_.runtime().drawData().hotspots) {
+  for (const Button& b : target_.runtime().buttons()) {
     json calls = json::array();
     for (const auto& c : b.node->calls())
       calls.push_back(c.text);

@@ -45,18 +45,32 @@ void addOp(Hash& h, const FramePrimitive& p) {
   h.add(std::string_view(op.text));
 }
 
+void addPrimitive(Hash& h, const FramePrimitive& p) {
+  addOp(h, p);
+  h.add(p.x);
+  h.add(p.y);
+  h.add(p.tint);
+  h.add(p.clip);
+}
+
 }  // namespace
 
 std::uint64_t frameSignature(const FrameDrawData& frame) {
   Hash h;
-  for (const FramePrimitive& p : frame.primitives) {
-    addOp(h, p);
-    h.add(p.x);
-    h.add(p.y);
-    h.add(p.tint);
-    h.add(p.clip);
-  }
+  for (const FramePrimitive& p : frame.primitives)
+    addPrimitive(h, p);
   return h.value();
+}
+
+std::vector<std::uint64_t> primitiveSignatures(const FrameDrawData& frame) {
+  std::vector<std::uint64_t> out;
+  out.reserve(frame.primitives.size());
+  for (const FramePrimitive& p : frame.primitives) {
+    Hash h;
+    addPrimitive(h, p);
+    out.push_back(h.value());
+  }
+  return out;
 }
 
 }  // namespace sea

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "runtime/frame.h"
 
@@ -10,5 +11,9 @@ namespace sea {
 // clip. Equal signatures mean the last frame drawn is still right, so a still view is not drawn
 // again.
 std::uint64_t frameSignature(const FrameDrawData& frame);
+
+// The same for each primitive on its own, in order: two frames whose first k signatures agree
+// draw the same first k primitives.
+std::vector<std::uint64_t> primitiveSignatures(const FrameDrawData& frame);
 
 }  // namespace sea

@@ -67,33 +67,69 @@ SdlAudio::SdlAudio(const LoadedScene& scene, Log& log) {
     return;
   }
   channels_ = have.channels;
-  for (const auto& [name, clip] : scene.resources.clips)
-    clips_.emplace(clip.get(), synthesiseClip(clip->def, have.freq));
-  for (const MusicDef& tune : scene.definition.music)
-    tunes_.emplace(&tune, synthesiseTune(tune, have.freq));
+  bank_ = std::make_unique<SoundBank>(scene.resources, scene.definition.music, have.freq);
   mixer_.setMusicGain(musicGain(initialMusicVolume(scene.definition)));
   SDL_PauseAudioDevice(device_, 0);
+  worker_ = std::jthread([this](std::stop_token stop) { makeAhead(stop); });
 }
 
 SdlAudio::~SdlAudio() {
   if (device_ == 0) return;
+  worker_.request_stop();
+  worker_ = {};
   SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudio::makeAhead(std::stop_token stop) {
+  std::vector<const SoundClip*> clips = bank_->clips();
+  auto unmadeTune = [this]() -> const MusicDef* {
+    for (const MusicDef* tune : wanted_) {
+      if (bank_->tuneWaiting(*tune)) return tune;
+    }
+    return nullptr;
+  };
+  while (!stop.stop_requested()) {
+    const MusicDef* tune = nullptr;
+    {
+      std::unique_lock lock(musicMutex_);
+      if (clips.empty()) musicWanted_.wait(lock, stop, [&] { return unmadeTune() != nullptr; });
+      tune = unmadeTune();
+    }
+    if (tune) {
+      bank_->tune(*tune);
+      applyMusic();
+    } else if (!clips.empty()) {
+      bank_->clip(*clips.back());
+      clips.pop_back();
+    }
+  }
+}
+
 void SdlAudio::playClip(const ClipResource& clip) {
-  auto it = clips_.find(&clip);
-  if (device_ == 0 || it == clips_.end()) return;
+  if (device_ == 0) return;
+  const Samples* samples = bank_->clip(clip);
+  if (!samples) return;
   SDL_LockAudioDevice(device_);
-  mixer_.play(it->second);
+  mixer_.play(*samples);
   SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::setMusic(const std::vector<const MusicDef*>& tunes) {
   if (device_ == 0) return;
+  {
+    std::lock_guard lock(musicMutex_);
+    wanted_ = tunes;
+  }
+  musicWanted_.notify_one();
+  applyMusic();
+}
+
+void SdlAudio::applyMusic() {
+  std::lock_guard lock(musicMutex_);
   std::vector<const Samples*> samples;
-  for (const MusicDef* tune : tunes) {
-    if (auto it = tunes_.find(tune); it != tunes_.end()) samples.push_back(&it->second);
+  for (const MusicDef* tune : wanted_) {
+    if (bank_->tuneReady(*tune)) samples.push_back(bank_->tune(*tune));
   }
   SDL_LockAudioDevice(device_);
   mixer_.setMusic(samples);

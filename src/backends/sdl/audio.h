@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
-#include <map>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
+#include "backends/portable/sound_bank.h"
 #include "backends/portable/sound_mixer.h"
 #include "host/log.h"
 #include "runtime/audio_out.h"
@@ -12,8 +16,10 @@
 
 namespace sea {
 
-// Sound through the default SDL audio device. Every clip and tune of the scene is synthesised
-// when the device opens. Where no device opens, it warns once and plays nothing.
+// Sound through the default SDL audio device. Clips and tunes are synthesised off the game's
+// path by a worker thread once the device opens, the tunes that are wanted first; a clip played
+// before the worker has made it is made then, whole, before it starts. A wanted tune starts
+// once it is made. Where no device opens, it warns once and plays nothing.
 class SdlAudio final : public AudioOut {
  public:
   SdlAudio(const LoadedScene& scene, Log& log);
@@ -29,13 +35,20 @@ class SdlAudio final : public AudioOut {
 
  private:
   static void fill(void* self, Uint8* stream, int bytes);
+  // Makes the wanted tunes, then every clip, then waits for tunes wanted later.
+  void makeAhead(std::stop_token stop);
+  // Hands the mixer the wanted tunes that are made.
+  void applyMusic();
 
   SDL_AudioDeviceID device_ = 0;
   int channels_ = 2;
-  std::map<const SoundClip*, Samples> clips_;
-  std::map<const MusicDef*, Samples> tunes_;
+  std::unique_ptr<SoundBank> bank_;
   SoundMixer mixer_;
   std::vector<float> mono_;
+  std::mutex musicMutex_;
+  std::condition_variable_any musicWanted_;
+  std::vector<const MusicDef*> wanted_;
+  std::jthread worker_;
 };
 
 }  // namespace sea

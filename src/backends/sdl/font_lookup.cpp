@@ -16,9 +16,15 @@ struct PatternDeleter {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
+// A face fontconfig offers, with the weight it reports for it.
+struct Match {
+  FontFile file;
+  bool bold = false;
+};
+
 // The best face for a fontconfig pattern, if it has every character of `needs`.
-std::optional<FontFile> match(FcConfig* config, const char* pattern,
-                              std::initializer_list<FcChar32> needs) {
+std::optional<Match> match(FcConfig* config, const char* pattern,
+                           std::initializer_list<FcChar32> needs) {
   Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(pattern)));
   if (!wanted) return std::nullopt;
   FcConfigSubstitute(config, wanted.get(), FcMatchPattern);
@@ -35,17 +41,16 @@ std::optional<FontFile> match(FcConfig* config, const char* pattern,
   for (FcChar32 c : needs) {
     if (!FcCharSetHasChar(chars, c)) return std::nullopt;
   }
-  int index = 0;
+  int index = 0, weight = 0;
+  FcBool emboldened = FcFalse;
   FcPatternGetInteger(found.get(), FC_INDEX, 0, &index);
-  return FontFile{reinterpret_cast<const char*>(file), index};
-}
-
-bool isBold(const FontFile& face) {
-  Pattern p(FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(face.path.c_str()), face.index,
-                            nullptr, nullptr));
-  int weight = 0;
-  return p && FcPatternGetInteger(p.get(), FC_WEIGHT, 0, &weight) == FcResultMatch &&
-         weight >= FC_WEIGHT_DEMIBOLD;
+  // The match carries the weight from fontconfig's cache, so the file need not be opened; a
+  // face that fontconfig would embolden for the request reports the weight asked for, not its
+  // own, and is no bold face.
+  FcPatternGetBool(found.get(), FC_EMBOLDEN, 0, &emboldened);
+  bool bold = FcPatternGetInteger(found.get(), FC_WEIGHT, 0, &weight) == FcResultMatch &&
+              weight >= FC_WEIGHT_DEMIBOLD && !emboldened;
+  return Match{{reinterpret_cast<const char*>(file), index}, bold};
 }
 
 // Hiragana a, the kanji of "sea" and the katakana ku: a face without them is no Japanese face.
@@ -67,7 +72,7 @@ FontLookup findFonts() {
   auto regular = match(c, "Noto Sans CJK JP", kJapanese);
   auto bold = match(c, "Noto Sans CJK JP:bold", kJapanese);
   if (!regular) regular = match(c, "sans-serif:lang=ja", kJapanese);
-  if (!bold || !isBold(*bold)) bold = match(c, "sans-serif:lang=ja:bold", kJapanese);
+  if (!bold || !bold->bold) bold = match(c, "sans-serif:lang=ja:bold", kJapanese);
   if (!regular) {
     out.error =
         "no Japanese font found (fontconfig offers no face with Japanese characters): "
@@ -83,10 +88,10 @@ FontLookup findFonts() {
     return out;
   }
   FontFiles files;
-  files.regular = *regular;
-  files.boldIsRegular = !bold || !isBold(*bold);
-  files.bold = files.boldIsRegular ? *regular : *bold;
-  files.emoji = *emoji;
+  files.regular = regular->file;
+  files.boldIsRegular = !bold || !bold->bold;
+  files.bold = files.boldIsRegular ? regular->file : bold->file;
+  files.emoji = emoji->file;
   out.files = files;
   return out;
 }

@@ -5,14 +5,10 @@
 namespace sea {
 
 std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(Fonts& fonts, int width, int height,
-                                                         std::string& error, int supersample) {
+                                                         std::string& error) {
   std::unique_ptr<OffscreenCanvas> c(new OffscreenCanvas());
-  auto surface = [](int w, int h) {
-    return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  };
-  c->surface_ = surface(width, height);
-  c->large_ = supersample > 1 ? surface(width * supersample, height * supersample) : c->surface_;
-  if (c->surface_ && c->large_) c->renderer_ = SDL_CreateSoftwareRenderer(c->large_);
+  c->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (c->surface_) c->renderer_ = SDL_CreateSoftwareRenderer(c->surface_);
   if (!c->renderer_) {
     error = std::string("cannot draw off-screen: ") + SDL_GetError();
     return nullptr;
@@ -26,25 +22,19 @@ OffscreenCanvas::~OffscreenCanvas() {
   painter_.reset();
   text_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (large_ && large_ != surface_) SDL_FreeSurface(large_);
   if (surface_) SDL_FreeSurface(surface_);
 }
 
 void OffscreenCanvas::paint(Runtime& runtime, bool hotspots, const ServiceScreen& services) {
-  paintFrame(*painter_, runtime.drawData(hotspots), large_->w, large_->h, services);
-  finish();
-}
-
-void OffscreenCanvas::finish() {
+  paintFrame(*painter_, runtime.drawData(hotspots), surface_->w, surface_->h, services);
   SDL_RenderPresent(renderer_);
-  if (large_ != surface_) SDL_SoftStretchLinear(large_, nullptr, surface_, nullptr);
 }
 
 void OffscreenCanvas::paintList(const DrawList& list, float canvasWidth, float canvasHeight) {
-  painter_->begin(large_->w, large_->h, canvasWidth, canvasHeight);
+  painter_->begin(surface_->w, surface_->h, canvasWidth, canvasHeight);
   painter_->drawList(list, 0, 0, {});
   painter_->end();
-  finish();
+  SDL_RenderPresent(renderer_);
 }
 
 std::uint32_t OffscreenCanvas::pixel(int x, int y) const {
@@ -56,6 +46,13 @@ std::uint32_t OffscreenCanvas::pixel(int x, int y) const {
 
 std::string OffscreenCanvas::savePng(const std::string& path) {
   return writePngFile(surface_, path);
+}
+
+std::size_t Screenshots::heldBytes() const {
+  if (!canvas_) return 0;
+  SDL_Surface* s = canvas_->surface();
+  return static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h) +
+         canvas_->textCache().bytes();
 }
 
 std::string Screenshots::write(Runtime& runtime, const std::string& path) {

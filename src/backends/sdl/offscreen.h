@@ -12,13 +12,13 @@
 namespace sea {
 
 // Frames drawn without a display: a software renderer on a surface of its own, with the same
-// painter as the window. The software renderer places vertices on whole pixels only, so edges
-// are smoothed by drawing at `supersample` times the size and scaling down.
+// painter as the window, drawn once at the surface's size (the painter's fringes smooth the
+// edges).
 class OffscreenCanvas {
  public:
   // Null with `error` set when the surface or the renderer cannot be made.
   static std::unique_ptr<OffscreenCanvas> create(Fonts& fonts, int width, int height,
-                                                 std::string& error, int supersample = 2);
+                                                 std::string& error);
   ~OffscreenCanvas();
   OffscreenCanvas(const OffscreenCanvas&) = delete;
   OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
@@ -37,11 +37,7 @@ class OffscreenCanvas {
  private:
   OffscreenCanvas() = default;
 
-  // Brings the large drawing down to the surface's size.
-  void finish();
-
   SDL_Surface* surface_ = nullptr;
-  SDL_Surface* large_ = nullptr;  // the drawing at the supersampled size (surface_ when 1)
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<Painter> painter_;
@@ -53,6 +49,8 @@ class Screenshots {
  public:
   // Writes a PNG; an error text, empty on success.
   std::string write(Runtime& runtime, const std::string& path);
+  // The bytes the screenshots hold between calls: the canvas's pixels and the text cache's.
+  std::size_t heldBytes() const;
 
  private:
   std::unique_ptr<Fonts> fonts_;

@@ -49,6 +49,7 @@ Painter::Painter(SDL_Renderer* renderer, TextCache& text)
   if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
     fringe_ = 2;
     snap_ = 0.5f;
+    batched_ = false;
   }
 }
 
@@ -61,18 +62,21 @@ void Painter::begin(int outputWidth, int outputHeight, float canvasWidth, float 
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void Painter::draw(const FrameDrawData& frame) {
+void Painter::draw(const FrameDrawData& frame, std::size_t from, std::size_t to) {
   std::optional<ClipRect> clip;
-  for (const FramePrimitive& p : frame.primitives) {
+  to = std::min(to, frame.primitives.size());
+  for (std::size_t k = from; k < to; ++k) {
+    const FramePrimitive& p = frame.primitives[k];
     if (clip != p.clip) {
       clip = p.clip;
       setClip(p.clip);
     }
-    drawOp(*p.op, p.x, p.y, p.tint);
+    drawOp(*p.op, p.x, p.y, p.tint, !p.transient);
   }
 }
 
 void Painter::setClip(const ClipRect& b) {
+  flushBatch();
   Point a = view_.toOutput(b.x0, b.y0), z = view_.toOutput(b.x1, b.y1);
   SDL_Rect r{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)), 0, 0};
   r.w = static_cast<int>(std::lround(z.x)) - r.x;
@@ -83,7 +87,7 @@ void Painter::setClip(const ClipRect& b) {
 void Painter::drawList(const DrawList& list, float x, float y, Color tint) {
   setClip({0, 0, view_.canvasWidth, view_.canvasHeight});
   for (const DrawOp& op : list)
-    drawOp(op, x, y, tint);
+    drawOp(op, x, y, tint, false);
 }
 
 Path Painter::outputPath(const std::vector<float>& points, float x, float y) const {
@@ -93,9 +97,26 @@ Path Painter::outputPath(const std::vector<float>& points, float x, float y) con
   return path;
 }
 
-void Painter::drawOp(const DrawOp& op, float x, float y, Color tint) {
+void Painter::drawOp(const DrawOp& op, float x, float y, Color tint, bool kept) {
+  if (op.kind == DrawOp::Kind::Text) return drawText(op, x, y, tint);
+  if (op.kind == DrawOp::Kind::Emoji) return drawEmoji(op, x, y, tint);
+  if (op.kind == DrawOp::Kind::Image) return drawPicture(op, x, y, tint);
   Color color = tinted(op.color, tint);
   if (color.a <= 0) return;
+  Point o = view_.toOutput(x + op.x, y + op.y);
+  float w = op.w * view_.scale, h = op.h * view_.scale;
+  if (op.kind == DrawOp::Kind::Rect && op.thickness <= 0 && onPixelEdges(o.x, o.y, w, h))
+    return fillPixelRect(o.x, o.y, w, h, color);
+  if (!kept) {
+    mesh_.clear();
+    tessellate(op, x, y, mesh_);
+    return flushMesh(mesh_, color, {0, 0});
+  }
+  auto found = kept_.get(op, x, y, view_, fringe_, [&](Mesh& mesh) { tessellate(op, x, y, mesh); });
+  flushMesh(found.mesh, color, found.shift);
+}
+
+void Painter::tessellate(const DrawOp& op, float x, float y, Mesh& mesh) const {
   float s = view_.scale, t = op.thickness * s;
   Point o = view_.toOutput(x + op.x, y + op.y);
   float w = op.w * s, h = op.h * s;
@@ -104,58 +125,53 @@ void Painter::drawOp(const DrawOp& op, float x, float y, Color tint) {
   switch (op.kind) {
     case DrawOp::Kind::Rect:
       if (t > 0) {
-        strokeClosed(mesh_, rectPath(o.x + in, o.y + in, w - t, h - t), t, fringe_);
-      } else if (onPixelEdges(o.x, o.y, w, h)) {
-        return fillPixelRect(o.x, o.y, w, h, color);
+        strokeClosed(mesh, rectPath(o.x + in, o.y + in, w - t, h - t), t, fringe_);
       } else {
-        fillPath(mesh_, rectPath(o.x, o.y, w, h), true, fringe_);
+        fillPath(mesh, rectPath(o.x, o.y, w, h), true, fringe_);
       }
       break;
     case DrawOp::Kind::RoundRect: {
       float r = op.radius * s;
       if (t > 0) {
-        strokeClosed(mesh_, roundRectPath(o.x + in, o.y + in, w - t, h - t, r - in), t, fringe_);
+        strokeClosed(mesh, roundRectPath(o.x + in, o.y + in, w - t, h - t, r - in), t, fringe_);
       } else {
-        fillPath(mesh_, roundRectPath(o.x, o.y, w, h, r), true, fringe_);
+        fillPath(mesh, roundRectPath(o.x, o.y, w, h, r), true, fringe_);
       }
       break;
     }
     case DrawOp::Kind::Circle: {
       float r = op.radius * s;
       if (t > 0) {
-        strokeClosed(mesh_, ellipsePath(o.x, o.y, r - in, r - in), t, fringe_);
+        strokeClosed(mesh, ellipsePath(o.x, o.y, r - in, r - in), t, fringe_);
       } else {
-        fillPath(mesh_, ellipsePath(o.x, o.y, r, r), true, fringe_);
+        fillPath(mesh, ellipsePath(o.x, o.y, r, r), true, fringe_);
       }
       break;
     }
     case DrawOp::Kind::Ellipse: {
       Point c{o.x + w / 2, o.y + h / 2};
       if (t > 0) {
-        strokeClosed(mesh_, ellipsePath(c.x, c.y, w / 2 - in, h / 2 - in), t, fringe_);
+        strokeClosed(mesh, ellipsePath(c.x, c.y, w / 2 - in, h / 2 - in), t, fringe_);
       } else {
-        fillPath(mesh_, ellipsePath(c.x, c.y, w / 2, h / 2), true, fringe_);
+        fillPath(mesh, ellipsePath(c.x, c.y, w / 2, h / 2), true, fringe_);
       }
       break;
     }
     case DrawOp::Kind::Polygon:
       if (t > 0) {
-        strokeClosed(mesh_, outputPath(op.points, x, y), t, fringe_);
+        strokeClosed(mesh, outputPath(op.points, x, y), t, fringe_);
       } else {
-        fillPath(mesh_, outputPath(op.points, x, y), false, fringe_);
+        fillPath(mesh, outputPath(op.points, x, y), false, fringe_);
       }
       break;
     case DrawOp::Kind::Line:
-      strokeOpen(mesh_, outputPath(op.points, x, y), t, fringe_);
+      strokeOpen(mesh, outputPath(op.points, x, y), t, fringe_);
       break;
     case DrawOp::Kind::Text:
-      return drawText(op, x, y, tint);
     case DrawOp::Kind::Emoji:
-      return drawEmoji(op, x, y, tint);
     case DrawOp::Kind::Image:
-      return drawPicture(op, x, y, tint);
+      break;
   }
-  flushMesh(color);
 }
 
 bool Painter::onPixelEdges(float x, float y, float w, float h) {
@@ -164,6 +180,14 @@ bool Painter::onPixelEdges(float x, float y, float w, float h) {
 }
 
 void Painter::fillPixelRect(float x, float y, float w, float h, Color color) {
+  if (batched_) {
+    float x0 = std::round(x), y0 = std::round(y), x1 = std::round(x + w), y1 = std::round(y + h);
+    mesh_.clear();
+    mesh_.vertices.insert(mesh_.vertices.end(),
+                          {{x0, y0, 1}, {x1, y0, 1}, {x1, y1, 1}, {x0, y1, 1}});
+    mesh_.indices.insert(mesh_.indices.end(), {0, 1, 2, 0, 2, 3});
+    return flushMesh(mesh_, color, {0, 0});
+  }
   SDL_SetRenderDrawBlendMode(renderer_,
                              byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, byte(color.r), byte(color.g), byte(color.b), byte(color.a));
@@ -173,10 +197,23 @@ void Painter::fillPixelRect(float x, float y, float w, float h, Color color) {
   SDL_RenderFillRect(renderer_, &r);
 }
 
-void Painter::flushMesh(Color color) {
+void Painter::flushMesh(const Mesh& mesh, Color color, Point shift) {
+  if (batched_) {
+    // Colours travel with the vertices: every shape until the clip or a texture changes goes to
+    // the renderer in one call.
+    int base = static_cast<int>(batch_.size());
+    for (const MeshVertex& v : mesh.vertices) {
+      batch_.push_back({{v.x + shift.x, v.y + shift.y},
+                        {byte(color.r), byte(color.g), byte(color.b), byte(color.a * v.coverage)},
+                        {0, 0}});
+    }
+    for (int i : mesh.indices)
+      batchIndices_.push_back(base + i);
+    return;
+  }
   vertices_.clear();
-  for (const MeshVertex& v : mesh_.vertices) {
-    vertices_.push_back({{v.x + snap_, v.y + snap_},
+  for (const MeshVertex& v : mesh.vertices) {
+    vertices_.push_back({{v.x + shift.x + snap_, v.y + shift.y + snap_},
                          {byte(color.r), byte(color.g), byte(color.b), byte(color.a * v.coverage)},
                          {0, 0}});
   }
@@ -185,10 +222,10 @@ void Painter::flushMesh(Color color) {
   solid_.clear();
   soft_.clear();
   bool opaque = byte(color.a) == 255;
-  const auto& idx = mesh_.indices;
+  const auto& idx = mesh.indices;
   for (std::size_t k = 0; k + 2 < idx.size(); k += 3) {
-    bool full = mesh_.vertices[idx[k]].coverage == 1 && mesh_.vertices[idx[k + 1]].coverage == 1 &&
-                mesh_.vertices[idx[k + 2]].coverage == 1;
+    bool full = mesh.vertices[idx[k]].coverage == 1 && mesh.vertices[idx[k + 1]].coverage == 1 &&
+                mesh.vertices[idx[k + 2]].coverage == 1;
     auto& into = opaque && full ? solid_ : soft_;
     into.insert(into.end(), {idx[k], idx[k + 1], idx[k + 2]});
   }
@@ -200,12 +237,21 @@ void Painter::flushMesh(Color color) {
   };
   send(solid_, SDL_BLENDMODE_NONE);
   send(soft_, SDL_BLENDMODE_BLEND);
-  mesh_.clear();
+}
+
+void Painter::flushBatch() {
+  if (batchIndices_.empty()) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, batch_.data(), static_cast<int>(batch_.size()),
+                     batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+  batch_.clear();
+  batchIndices_.clear();
 }
 
 void Painter::drawImage(const TextCache::Image& image, float x, float y, float w, float h,
                         Color color) {
   if (!image.texture || color.a <= 0) return;
+  flushBatch();
   SDL_SetTextureColorMod(image.texture, byte(color.r), byte(color.g), byte(color.b));
   SDL_SetTextureAlphaMod(image.texture, byte(color.a));
   SDL_FRect dest{x, y, w, h};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backends/portable/geometry.h"
+#include "backends/portable/kept_meshes.h"
 #include "backends/portable/view_transform.h"
 #include "backends/sdl/image_cache.h"
 #include "backends/sdl/text_cache.h"
@@ -27,14 +28,23 @@ class Painter {
              float canvasHeight = kCanvasHeight);
   // Draws from now on with this placement of the canvas in the output.
   void setView(const ViewTransform& view) { view_ = view; }
-  // Every primitive of a frame, in order, each in its clip rectangle.
-  void draw(const FrameDrawData& frame);
+  // The primitives [from, to) of a frame (all by default), in order, each in its clip rectangle.
+  void draw(const FrameDrawData& frame, std::size_t from = 0, std::size_t to = SIZE_MAX);
   // A draw list at a canvas point, clipped to the canvas only.
   void drawList(const DrawList& list, float x, float y, Color tint);
-  void end() { text_.endFrame(); }
+  void end() {
+    flushBatch();
+    text_.endFrame();
+    kept_.endFrame();
+  }
+  // The meshes kept from frame to frame.
+  const KeptMeshes& keptMeshes() const { return kept_; }
 
  private:
-  void drawOp(const DrawOp& op, float x, float y, Color tint);
+  // With `kept`, the op stays put in memory and its mesh is kept for later frames.
+  void drawOp(const DrawOp& op, float x, float y, Color tint, bool kept);
+  // The mesh of a shape at canvas point (x, y), in output pixels.
+  void tessellate(const DrawOp& op, float x, float y, Mesh& mesh) const;
   void drawText(const DrawOp& op, float x, float y, Color tint);
   void drawEmoji(const DrawOp& op, float x, float y, Color tint);
   void drawPicture(const DrawOp& op, float x, float y, Color tint);
@@ -42,8 +52,10 @@ class Painter {
   // A rectangle whose edges lie on pixel edges needs no smoothing: it is filled directly.
   static bool onPixelEdges(float x, float y, float w, float h);
   void fillPixelRect(float x, float y, float w, float h, Color color);
-  // Sends the mesh built so far in one colour, and empties it.
-  void flushMesh(Color color);
+  // Sends a mesh, shifted, in one colour (to the batch, when batching).
+  void flushMesh(const Mesh& mesh, Color color, Point shift);
+  // Sends the shapes batched so far in one call.
+  void flushBatch();
   void setClip(const ClipRect& canvasBox);
   Path outputPath(const std::vector<float>& points, float x, float y) const;
 
@@ -54,8 +66,14 @@ class Painter {
   // pixel (so that they round instead) and its edge fringes are wider.
   float fringe_ = 1;
   float snap_ = 0;
+  // Accelerated renderers take each run of shapes in one call, blended; the software renderer
+  // draws each shape's opaque inside unblended, which is far cheaper there.
+  bool batched_ = true;
+  std::vector<SDL_Vertex> batch_;
+  std::vector<int> batchIndices_;
   ViewTransform view_;
   Mesh mesh_;
+  KeptMeshes kept_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> solid_, soft_;
 };

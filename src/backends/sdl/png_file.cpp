@@ -1,81 +1,79 @@
 #include "backends/sdl/png_file.h"
 
-#include <SDL_image.h>
 #include <fcntl.h>
+#include <png.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csetjmp>
 #include <cstring>
 #include <vector>
 
 namespace sea {
 namespace {
 
-// The encoded picture, kept in memory by an SDL stream that grows as it is written.
-struct Encoded {
-  std::vector<unsigned char> bytes;
-  std::size_t at = 0;
-};
-
-Encoded& encodedOf(SDL_RWops* stream) {
-  return *static_cast<Encoded*>(stream->hidden.unknown.data1);
-}
-
-Sint64 streamSize(SDL_RWops* stream) {
-  return static_cast<Sint64>(encodedOf(stream).bytes.size());
-}
-
-Sint64 streamSeek(SDL_RWops* stream, Sint64 offset, int whence) {
-  Encoded& e = encodedOf(stream);
-  const Sint64 base = whence == RW_SEEK_SET   ? 0
-                      : whence == RW_SEEK_CUR ? static_cast<Sint64>(e.at)
-                                              : static_cast<Sint64>(e.bytes.size());
-  if (base + offset < 0) return SDL_SetError("seek before the start");
-  e.at = static_cast<std::size_t>(base + offset);
-  return static_cast<Sint64>(e.at);
-}
-
-std::size_t streamRead(SDL_RWops*, void*, std::size_t, std::size_t) {
-  return 0;
-}
-
-std::size_t streamWrite(SDL_RWops* stream, const void* data, std::size_t size, std::size_t count) {
-  Encoded& e = encodedOf(stream);
-  const std::size_t length = size * count;
-  if (e.bytes.size() < e.at + length) e.bytes.resize(e.at + length);
-  std::memcpy(e.bytes.data() + e.at, data, length);
-  e.at += length;
-  return count;
-}
-
-int streamClose(SDL_RWops* stream) {
-  SDL_FreeRW(stream);
-  return 0;
-}
+// zlib's fastest level with the "sub" filter: a screenshot encodes in a few milliseconds and is
+// still a fraction of its raw size.
+constexpr int kCompressionLevel = 1;
 
 std::string failure(const std::string& path, const std::string& why) {
   return "cannot write the PNG '" + path + "': " + why;
 }
 
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
+}
+
+void noFlush(png_structp) {}
+
+// The surface's pixels as an RGB PNG in memory; false with `error` set on failure.
+bool encode(SDL_Surface* surface, std::vector<unsigned char>& out, std::string& error) {
+  SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? surface
+                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) {
+    error = SDL_GetError();
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool done = false;
+  if (info && setjmp(png_jmpbuf(png)) == 0) {
+    png_set_write_fn(png, &out, appendBytes, noFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(argb->w), static_cast<png_uint_32>(argb->h), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, kCompressionLevel);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_write_info(png, info);
+    // ARGB8888 lies in memory as B, G, R, A: RGB in reverse with a filler byte after.
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    for (int y = 0; y < argb->h; ++y)
+      png_write_row(png, static_cast<png_bytep>(argb->pixels) + y * argb->pitch);
+    png_write_end(png, nullptr);
+    done = true;
+  } else {
+    error = "the PNG encoder failed";
+  }
+  png_destroy_write_struct(&png, &info);
+  if (argb != surface) SDL_FreeSurface(argb);
+  return done;
+}
+
 }  // namespace
 
 std::string writePngFile(SDL_Surface* surface, const std::string& path) {
-  Encoded encoded;
-  SDL_RWops* stream = SDL_AllocRW();
-  if (!stream) return failure(path, SDL_GetError());
-  stream->size = streamSize;
-  stream->seek = streamSeek;
-  stream->read = streamRead;
-  stream->write = streamWrite;
-  stream->close = streamClose;
-  stream->hidden.unknown.data1 = &encoded;
-  if (IMG_SavePNG_RW(surface, stream, 1) != 0) return failure(path, IMG_GetError());
+  std::vector<unsigned char> encoded;
+  std::string encodeError;
+  if (!encode(surface, encoded, encodeError)) return failure(path, encodeError);
 
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) return failure(path, std::strerror(errno));
   std::size_t written = 0;
-  while (written < encoded.bytes.size()) {
-    const ssize_t n = write(fd, encoded.bytes.data() + written, encoded.bytes.size() - written);
+  while (written < encoded.size()) {
+    const ssize_t n = write(fd, encoded.data() + written, encoded.size() - written);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       const std::string why = n < 0 ? std::strerror(errno) : "nothing was written";

@@ -1,5 +1,7 @@
 #include "backends/sdl/text_cache.h"
 
+#include <iterator>
+
 namespace sea {
 namespace {
 
@@ -42,21 +44,34 @@ const TextCache::Image& TextCache::lookup(Key key) {
                               key.emoji ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
     it = entries_.emplace(std::move(key), Entry{image, frame_}).first;
+    bytes_ += static_cast<std::size_t>(image.w) * static_cast<std::size_t>(image.h) * 4;
   }
   it->second.lastUsed = frame_;
   return it->second.image;
 }
 
+TextCache::Entries::iterator TextCache::drop(Entries::iterator it) {
+  const Image& image = it->second.image;
+  bytes_ -= static_cast<std::size_t>(image.w) * static_cast<std::size_t>(image.h) * 4;
+  if (image.texture) SDL_DestroyTexture(image.texture);
+  return entries_.erase(it);
+}
+
 void TextCache::endFrame() {
-  ++frame_;
-  if (entries_.size() <= kKeep) return;
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastUsed > kIdleFrames) {
-      if (it->second.image.texture) SDL_DestroyTexture(it->second.image.texture);
-      it = entries_.erase(it);
-    } else {
-      ++it;
+  const std::uint64_t current = frame_++;
+  if (entries_.size() > kKeep) {
+    for (auto it = entries_.begin(); it != entries_.end();)
+      it = frame_ - it->second.lastUsed > kIdleFrames ? drop(it) : std::next(it);
+  }
+  while (bytes_ > budget_) {
+    auto oldest = entries_.end();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (it->second.lastUsed < current &&
+          (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
     }
+    if (oldest == entries_.end()) break;
+    drop(oldest);
   }
 }
 

@@ -11,7 +11,8 @@
 namespace sea {
 
 // Rendered texts and emoji as textures of one renderer, kept while they are drawn: a frame
-// never rasterises again what an earlier frame drew.
+// never rasterises again what an earlier frame drew. What it holds is bounded in pixels too:
+// beyond its budget, the images drawn longest ago go first (never one of the current frame).
 class TextCache {
  public:
   struct Image {
@@ -19,7 +20,10 @@ class TextCache {
     int w = 0, h = 0;
   };
 
-  TextCache(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+  static constexpr std::size_t kDefaultBudgetBytes = 8 << 20;
+
+  TextCache(SDL_Renderer* renderer, Fonts& fonts, std::size_t budgetBytes = kDefaultBudgetBytes)
+      : renderer_(renderer), fonts_(fonts), budget_(budgetBytes) {}
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -32,6 +36,8 @@ class TextCache {
 
   // How many images were rasterised so far.
   std::uint64_t rasterised() const { return rasterised_; }
+  // The pixel bytes of the images held now.
+  std::size_t bytes() const { return bytes_; }
 
  private:
   struct Key {
@@ -44,12 +50,16 @@ class TextCache {
     Image image;
     std::uint64_t lastUsed;
   };
+  using Entries = std::map<Key, Entry>;
 
   const Image& lookup(Key key);
+  Entries::iterator drop(Entries::iterator it);
 
   SDL_Renderer* renderer_;
   Fonts& fonts_;
-  std::map<Key, Entry> entries_;
+  Entries entries_;
+  std::size_t budget_;
+  std::size_t bytes_ = 0;
   std::uint64_t frame_ = 0;
   std::uint64_t rasterised_ = 0;
 };

@@ -14,6 +14,8 @@ namespace {
 
 constexpr const char* kTitle = "Sea Escape (海からの脱出)";
 constexpr double kFrameSeconds = 1.0 / 60;
+// Frames in a row that change nothing before the loop sleeps until something is due.
+constexpr int kStillFramesToSleep = 2;
 constexpr int kDefaultHeight = 960;
 
 // The default window: portrait, as tall as 960 pixels or nine tenths of the usable screen.
@@ -79,6 +81,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, Fon
   if (width == 0 || height == 0) defaultSize(width, height);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (!settings.shown) flags |= SDL_WINDOW_HIDDEN;
   w->window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                 height, flags);
   if (w->window_) {
@@ -94,11 +97,13 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, Fon
   SDL_SetWindowMinimumSize(w->window_, 180, 320);
   w->text_ = std::make_unique<TextCache>(w->renderer_, fonts);
   w->painter_ = std::make_unique<Painter>(w->renderer_, *w->text_);
+  w->layers_ = std::make_unique<KeptLayers>(w->renderer_);
   w->setIcon(fonts);
   return w;
 }
 
 GameWindow::~GameWindow() {
+  layers_.reset();
   painter_.reset();
   text_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -116,34 +121,60 @@ void GameWindow::setIcon(Fonts& fonts) {
 
 void GameWindow::run(const std::function<Runtime&()>& runtime, ServiceControls& services) {
   services_ = &services;
+  SDL_ShowWindow(window_);
+  // Work posted from another thread (a reward at the end of a countdown) wakes the loop.
+  const Uint32 wakeEvent = SDL_RegisterEvents(1);
+  services.setWake([wakeEvent] {
+    SDL_Event wake{};
+    wake.type = wakeEvent;
+    SDL_PushEvent(&wake);
+  });
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-  double due = 0;
-  std::uint64_t drawn = 0;
+  double due = 0;  // of the next frame while awake
+  bool awake = true;
+  int stillFrames = 0;
+  std::uint64_t drawn = 0, lastState = 0;
   while (!quit_) {
-    // Sleep until the next frame is due or something happens.
-    int wait = std::max(0, static_cast<int>(std::ceil((due - seconds()) * 1000)));
+    // Awake, the next frame is due 1/60 s after the last; asleep on a still view, at the next
+    // timed step or service work, or never: input and posted work wake it.
+    std::optional<double> wakeAt = awake ? std::optional<double>(due) : nextWake(runtime());
+    int wait = wakeAt ? std::max(0, static_cast<int>(std::ceil((*wakeAt - seconds()) * 1000))) : -1;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, wait)) {
+    bool woken = SDL_WaitEventTimeout(&event, wait);
+    if (woken) {
       handle(event, runtime());
       while (SDL_PollEvent(&event))
         handle(event, runtime());
     }
     double now = seconds();
-    if (now < due || quit_) continue;
+    if (quit_) break;
+    if (awake ? now < due : !woken && wakeAt && now < *wakeAt) continue;
     runtime().frame(now);
-    due = std::max(due + kFrameSeconds, now);
+    due = awake ? std::max(due + kFrameSeconds, now) : now + kFrameSeconds;
+    std::uint64_t services = servicesSignature(services_->screen()) * 0x9E3779B97F4A7C15ull;
     FrameDrawData frame = runtime().drawData(hotspots_);
-    std::uint64_t signature =
-        frameSignature(frame) ^ servicesSignature(services_->screen()) * 0x9E3779B97F4A7C15ull;
-    if (stale_ || signature != drawn) {
+    std::uint64_t shown = frameSignature(frame) ^ services;
+    if (stale_ || shown != drawn) {
       drawFrame(frame);
-      drawn = signature;
+      drawn = shown;
       stale_ = false;
     }
+    // What the frame keeps under a cover counts too: a fade under it goes on until it is done.
+    std::uint64_t state = frameSignature(runtime().drawData(false, Covered::Kept)) ^ services;
+    stillFrames = state == lastState ? stillFrames + 1 : 0;
+    lastState = state;
+    awake = stillFrames < kStillFramesToSleep || runtime().animating();
   }
+  services.setWake(nullptr);
   runtime().shutdown();
+}
+
+std::optional<double> GameWindow::nextWake(Runtime& runtime) const {
+  std::optional<double> game = runtime.nextDue(), service = services_->nextDue();
+  if (game && service) return std::min(*game, *service);
+  return game ? game : service;
 }
 
 ScreenLayout GameWindow::layout() const {
@@ -155,7 +186,7 @@ ScreenLayout GameWindow::layout() const {
 void GameWindow::drawFrame(const FrameDrawData& frame) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  paintFrame(*painter_, frame, w, h, services_ ? services_->screen() : ServiceScreen{});
+  layers_->paint(*painter_, frame, w, h, services_ ? services_->screen() : ServiceScreen{});
   SDL_RenderPresent(renderer_);
 }
 
@@ -182,6 +213,7 @@ void GameWindow::handle(const SDL_Event& e, Runtime& runtime) {
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
+      layers_->drop();
       stale_ = true;
       break;
     case SDL_KEYDOWN:

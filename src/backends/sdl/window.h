@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backends/sdl/fonts.h"
+#include "backends/sdl/kept_layers.h"
 #include "backends/sdl/painter.h"
 #include "backends/sdl/service_overlay.h"
 #include "runtime/runtime.h"
@@ -17,13 +18,15 @@ struct WindowSettings {
   bool fullscreen = false;
   int width = 0, height = 0;  // 0: fit the screen
   bool vsync = true;          // off only to measure drawing
+  bool shown = true;          // false: shown when the game starts running in it
 };
 
 // The game's window. Draws the runtime's scene letterboxed into it, with banner strips above
 // and below and the services' panels over it, turns mouse and touch presses into canvas
 // presses, toggles fullscreen (F11, Alt+Enter), marks the hotspots while H is held, reports
-// going into and out of the background, and runs 60 frames a second without drawing a still
-// view again.
+// going into and out of the background, and runs 60 frames a second while anything changes,
+// drawing only frames that differ; on a still view it sleeps until input arrives or something
+// is due.
 class GameWindow {
  public:
   // Null with `error` set when no window can be opened.
@@ -43,6 +46,8 @@ class GameWindow {
   GameWindow() = default;
 
   void drawFrame(const FrameDrawData& frame);
+  // When the game or the services next have something due, on the runtime's clock.
+  std::optional<double> nextWake(Runtime& runtime) const;
 
   void handle(const SDL_Event& event, Runtime& runtime);
   // A press at a point of the window (in window coordinates); with `drag`, only a slider
@@ -59,6 +64,7 @@ class GameWindow {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<Painter> painter_;
+  std::unique_ptr<KeptLayers> layers_;
   bool quit_ = false;
   bool hotspots_ = false;
   bool stale_ = true;  // the window needs drawing whatever the scene

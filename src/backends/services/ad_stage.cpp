@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace sea {
@@ -37,6 +38,28 @@ void AdStage::tick(double now) {
 void AdStage::after(double delay, LifeRef owner, std::function<void()> work) {
   std::lock_guard lock(workMutex_);
   work_.push_back({now_ + delay, posted_++, std::move(owner), std::move(work)});
+  if (wake_) wake_();
+}
+
+void AdStage::setWake(std::function<void()> wake) {
+  std::lock_guard lock(workMutex_);
+  wake_ = std::move(wake);
+}
+
+std::optional<double> AdStage::nextDue() const {
+  std::optional<double> due;
+  {
+    std::lock_guard lock(workMutex_);
+    for (const Work& w : work_)
+      due = std::min(due.value_or(w.due), w.due);
+  }
+  if (panelUp() && !countdownOver()) {
+    // The countdown shows whole seconds: the next one, or its end.
+    double left = timing_.countdownSeconds - (now_ - panelShownAt_);
+    double next = now_ + (left - (std::ceil(left) - 1));
+    due = std::min(due.value_or(next), next);
+  }
+  return due;
 }
 
 void AdStage::note(const std::string& network, const std::string& call, const std::string& detail) {

@@ -99,6 +99,8 @@ class AdStage final : public ServiceControls {
   ServiceScreen screen() const override;
   void closePanel() override;
   void rate(int stars) override;
+  std::optional<double> nextDue() const override;
+  void setWake(std::function<void()> wake) override;
 
  private:
   struct Work {
@@ -115,8 +117,9 @@ class AdStage final : public ServiceControls {
   // Written by the game thread under workMutex_, read by posts from any thread under it.
   double now_ = 0;
 
-  std::mutex workMutex_;
+  mutable std::mutex workMutex_;
   std::vector<Work> work_;
+  std::function<void()> wake_;
   long long posted_ = 0;
 
   Panel panel_;

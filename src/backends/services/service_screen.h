@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 namespace sea {
 
 // What the simulated services put over the game, for a back-end to draw: the full-screen
@@ -24,6 +27,12 @@ class ServiceControls {
   virtual void closePanel() = 0;
   // An answer to the rating dialog: 1 to 5 stars, or 0 for "not now".
   virtual void rate(int stars) = 0;
+  // The next time on the services' clock at which something they show or do is due (a load, a
+  // callback, the countdown's next second); none when nothing is.
+  virtual std::optional<double> nextDue() const = 0;
+  // Called from any thread when work is posted for the game thread, so that a window asleep on
+  // a still view runs a frame for it. Empty to stop.
+  virtual void setWake(std::function<void()> wake) = 0;
 };
 
 }  // namespace sea

@@ -233,11 +233,14 @@ SqliteDb openReadOnly(const fs::path& path, std::string& error) {
   return {};
 }
 
-// Sets a fresh or sound file up for saving: WAL journal, full sync, the table.
+// Sets a fresh or sound file up for saving: WAL journal, full sync, the table (in small pages).
 enum class SetUp { Done, Busy, Failed };
 
 SetUp setUpForSaving(sqlite3* db, const fs::path& path, bool empty, Log& log, std::string& error) {
   int rc = SQLITE_OK;
+  // A new file gets small pages: a save writes one page and its frame header to the WAL, and a
+  // frame of a 1 KiB page mostly fits in one block of the disk. The table is a few pages.
+  if (empty && !exec(db, "PRAGMA page_size=1024", error)) return SetUp::Failed;
   const std::vector<std::string> mode = query(db, "PRAGMA journal_mode=WAL", rc);
   if ((rc & 0xff) == SQLITE_BUSY) return SetUp::Busy;
   if (rc != SQLITE_OK) {

@@ -1,0 +1,52 @@
+#include "backends/portable/sound_bank.h"
+
+namespace sea {
+
+SoundBank::SoundBank(const SceneResources& resources, const std::vector<MusicDef>& music,
+                     int sampleRate)
+    : sampleRate_(sampleRate) {
+  for (const auto& [name, clip] : resources.clips)
+    clips_.emplace(clip.get(), std::make_pair(&clip->def, std::make_unique<Made>()));
+  for (const MusicDef& tune : music)
+    tunes_.emplace(&tune, std::make_unique<Made>());
+}
+
+const Samples* SoundBank::make(Made& made, const std::function<Samples()>& synthesise) {
+  std::call_once(made.once, [&] {
+    made.samples = synthesise();
+    made.done = true;
+  });
+  return &made.samples;
+}
+
+const Samples* SoundBank::clip(const SoundClip& clip) {
+  auto it = clips_.find(&clip);
+  if (it == clips_.end()) return nullptr;
+  const SoundDef& def = *it->second.first;
+  return make(*it->second.second, [&] { return synthesiseClip(def, sampleRate_); });
+}
+
+const Samples* SoundBank::tune(const MusicDef& tune) {
+  auto it = tunes_.find(&tune);
+  if (it == tunes_.end()) return nullptr;
+  return make(*it->second, [&] { return synthesiseTune(tune, sampleRate_); });
+}
+
+bool SoundBank::tuneReady(const MusicDef& tune) const {
+  auto it = tunes_.find(&tune);
+  return it != tunes_.end() && it->second->done;
+}
+
+bool SoundBank::tuneWaiting(const MusicDef& tune) const {
+  auto it = tunes_.find(&tune);
+  return it != tunes_.end() && !it->second->done;
+}
+
+std::vector<const SoundClip*> SoundBank::clips() const {
+  std::vector<const SoundClip*> all;
+  for (const auto& [clip, made] : clips_)
+    all.push_back(clip);
+  return all;
+}
+
+}  // namespace sea

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "backends/portable/synth.h"
+#include "runtime/scene.h"
+
+namespace sea {
+
+// The scene's clips and tunes, each synthesised once, when first asked for: by whichever thread
+// asks first (a worker making them ahead, or the game thread playing one the worker has not
+// reached yet), the others waiting for it. What is handed out stays put until the bank goes.
+class SoundBank {
+ public:
+  SoundBank(const SceneResources& resources, const std::vector<MusicDef>& music, int sampleRate);
+  SoundBank(const SoundBank&) = delete;
+  SoundBank& operator=(const SoundBank&) = delete;
+
+  // The whole clip; null for a clip of another scene.
+  const Samples* clip(const SoundClip& clip);
+  // One pass of the tune; null for a tune of another scene.
+  const Samples* tune(const MusicDef& tune);
+  // Whether a tune of the scene is made already: its samples are then had without waiting.
+  bool tuneReady(const MusicDef& tune) const;
+  // Whether a tune of the scene is still to be made.
+  bool tuneWaiting(const MusicDef& tune) const;
+
+  // Every clip the scene has, to make them ahead.
+  std::vector<const SoundClip*> clips() const;
+
+ private:
+  struct Made {
+    std::once_flag once;
+    std::atomic<bool> done = false;
+    Samples samples;
+  };
+  const Samples* make(Made& made, const std::function<Samples()>& synthesise);
+
+  int sampleRate_;
+  std::map<const SoundClip*, std::pair<const SoundDef*, std::unique_ptr<Made>>> clips_;
+  std::map<const MusicDef*, std::unique_ptr<Made>> tunes_;
+};
+
+}  // namespace sea

@@ -1,0 +1,89 @@
+#include "backends/sdl/kept_layers.h"
+
+#include <algorithm>
+
+#include "backends/portable/frame_signature.h"
+#include "backends/sdl/service_overlay.h"
+
+namespace sea {
+namespace {
+
+// A texture is worth drawing instead of primitives when it stands for many of them.
+constexpr std::size_t kFewest = 4;
+
+bool sameView(const ViewTransform& a, const ViewTransform& b) {
+  return a.scale == b.scale && a.offsetX == b.offsetX && a.offsetY == b.offsetY &&
+         a.canvasWidth == b.canvasWidth && a.canvasHeight == b.canvasHeight;
+}
+
+}  // namespace
+
+KeptLayers::~KeptLayers() {
+  drop();
+}
+
+void KeptLayers::drop() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  kept_.clear();
+  last_.clear();
+}
+
+bool KeptLayers::holds(const std::vector<std::uint64_t>& signatures, int w, int h,
+                       const ViewTransform& view) const {
+  return texture_ && !kept_.empty() && w == width_ && h == height_ && sameView(view, view_) &&
+         kept_.size() <= signatures.size() &&
+         std::equal(kept_.begin(), kept_.end(), signatures.begin());
+}
+
+void KeptLayers::keep(Painter& painter, const FrameDrawData& frame, std::size_t count, int w, int h,
+                      const ViewTransform& view) {
+  if (!texture_ || w != width_ || h != height_) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    kept_.clear();
+    if (!texture_) return;
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    width_ = w;
+    height_ = h;
+  }
+  if (SDL_SetRenderTarget(renderer_, texture_) != 0) {
+    drop();
+    return;
+  }
+  painter.begin(w, h);
+  painter.setView(view);
+  painter.draw(frame, 0, count);
+  painter.end();
+  SDL_SetRenderTarget(renderer_, nullptr);
+  view_ = view;
+  std::vector<std::uint64_t> signatures = primitiveSignatures(frame);
+  kept_.assign(signatures.begin(), signatures.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+void KeptLayers::paint(Painter& painter, const FrameDrawData& frame, int w, int h,
+                       const ServiceScreen& services) {
+  ScreenLayout layout = layoutScreen(w, h, services);
+  std::vector<std::uint64_t> signatures = primitiveSignatures(frame);
+  // What this frame shares from the bottom with the last one drawn.
+  std::size_t same = 0;
+  if (sameView(layout.canvas, lastView_)) {
+    auto [a, b] = std::mismatch(signatures.begin(), signatures.end(), last_.begin(), last_.end());
+    same = static_cast<std::size_t>(a - signatures.begin());
+  }
+  if (!holds(signatures, w, h, layout.canvas) && same >= kFewest && same * 2 >= signatures.size())
+    keep(painter, frame, same, w, h, layout.canvas);
+  last_ = std::move(signatures);
+  lastView_ = layout.canvas;
+  reused_ = holds(last_, w, h, layout.canvas) ? kept_.size() : 0;
+  if (reused_ == 0) return paintFrame(painter, frame, w, h, services);
+  painter.begin(w, h);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  painter.setView(layout.canvas);
+  painter.draw(frame, reused_);
+  paintServices(painter, layout, services);
+  painter.end();
+}
+
+}  // namespace sea

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "backends/portable/sound_bank.h"
+#include "backends/portable/sound_mixer.h"
+#include "support/game_fixture.h"
+
+namespace sea {
+namespace {
+
+constexpr int kRate = 8000;
+
+// What the mixer puts out for a clip, from its start to past its end.
+Samples mixed(const Samples& clip) {
+  SoundMixer mixer;
+  mixer.play(clip);
+  Samples out(clip.size() + 64, 0.0f);
+  mixer.mix(out.data(), out.size());
+  return out;
+}
+
+// The game's clips made the first time they are asked for, by whichever of two threads asks
+// first, against the same clips synthesised eagerly: a sound first heard after a late making is
+// the whole clip, from its first sample (no gap, no cut-off start), sample for sample.
+TEST(SoundBank, AClipMadeOnFirstUseByEitherThreadIsTheWholeClipAsMadeAhead) {
+  const LoadedScene& scene = test::shippedScene(test::gameRegistry());
+  SoundBank bank(scene.resources, scene.definition.music, kRate);
+  std::vector<const SoundClip*> clips = bank.clips();
+  ASSERT_EQ(clips.size(), scene.resources.clips.size());
+  std::vector<const Samples*> byWorker(clips.size());
+  std::thread worker([&] {
+    for (std::size_t k = clips.size(); k-- > 0;)
+      byWorker[k] = bank.clip(*clips[k]);
+  });
+  std::vector<const Samples*> byGame;
+  for (const SoundClip* clip : clips)
+    byGame.push_back(bank.clip(*clip));
+  worker.join();
+  for (std::size_t k = 0; k < clips.size(); ++k) {
+    const auto& def = static_cast<const ClipResource&>(*clips[k]).def;
+    EXPECT_EQ(byGame[k], byWorker[k]) << def.name << ": made once, shared";
+    Samples eager = synthesiseClip(def, kRate);
+    ASSERT_EQ(byGame[k]->size(), eager.size()) << def.name;
+    EXPECT_EQ(mixed(*byGame[k]), mixed(eager)) << def.name;
+  }
+}
+
+TEST(SoundBank, ATuneIsMadeOnceWhenAskedForAndOnlyTheScenesOwnAreKnown) {
+  const LoadedScene& scene = test::shippedScene(test::gameRegistry());
+  SoundBank bank(scene.resources, scene.definition.music, kRate);
+  const MusicDef& tune = scene.definition.music.front();
+  EXPECT_TRUE(bank.tuneWaiting(tune));
+  EXPECT_FALSE(bank.tuneReady(tune));
+  const Samples* made = bank.tune(tune);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(*made, synthesiseTune(tune, kRate));
+  EXPECT_TRUE(bank.tuneReady(tune));
+  EXPECT_FALSE(bank.tuneWaiting(tune));
+  EXPECT_EQ(bank.tune(tune), made);
+
+  MusicDef stranger = tune;
+  EXPECT_EQ(bank.tune(stranger), nullptr);
+  EXPECT_FALSE(bank.tuneWaiting(stranger)) << "a tune of no scene of the bank is never waited for";
+}
+
+}  // namespace
+}  // namespace sea
