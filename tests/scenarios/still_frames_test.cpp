@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "backends/portable/frame_signature.h"
+#include "runtime/runtime.h"
 #include "support/game_fixture.h"
 
 namespace sea::test {
