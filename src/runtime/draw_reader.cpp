@@ -38,14 +38,14 @@ DrawOp::Align readAlign(EntryReader& r) {
   return DrawOp::Align::Left;
 }
 
-void DrawReader::read(const json& list, const std::string& where, const fs::path& baseDir,
+void DrawReader::read(const json& list, const Location& where, const fs::path& baseDir,
                       DrawList& out) {
   if (!list.is_array()) {
-    problems_.add(where, "expected a list of drawing primitives");
+    problems_.add(where.text(), "expected a list of drawing primitives");
     return;
   }
   for (std::size_t k = 0; k < list.size(); ++k) {
-    const std::string at = where + "[" + std::to_string(k) + "]";
+    const Location at = where.item(k);
     if (isTemplateUse(list[k])) {
       readUse(list[k], at, out);
       continue;
@@ -86,7 +86,7 @@ void DrawReader::read(const json& list, const std::string& where, const fs::path
       std::string name;
       r.read("image", name, true);
       if (!r.numbers("at", v, 4, 4)) r.fail("at", "missing: the box [x, y, w, h] of the image");
-      if (!name.empty()) op.image = image(name, at + ": image", baseDir);
+      if (!name.empty()) op.image = image(name, at.member("image"), baseDir);
       if (!op.image) continue;
     } else {
       r.fail("", "expected one of rect, circle, ellipse, polygon, line, text, emoji, image, use");
@@ -111,17 +111,20 @@ void DrawReader::read(const json& list, const std::string& where, const fs::path
 
 // {"use": "wave", "at": [x, y], "repeat": [count, dx, dy], ...arguments}: the template's
 // drawing moved to (x, y), `count` times, each copy (dx, dy) further than the one before.
-void DrawReader::readUse(const json& use, const std::string& where, DrawList& out) {
+void DrawReader::readUse(const json& use, const Location& where, DrawList& out) {
   const json& name = use["use"];
   const SceneTemplate* t = name.is_string() ? templates_.find(name.get<std::string>()) : nullptr;
-  if (!t) return problems_.add(where + ": use", "no template named " + excerpt(name));
+  if (!t) return problems_.add(where.text("use"), "no template named " + excerpt(name));
   if (!t->body.contains("draw")) {
-    return problems_.add(where, "template '" + t->name + "' is no drawing: use it in a section");
+    return problems_.add(where.text(),
+                         "template '" + t->name + "' is no drawing: use it in a section");
   }
   if (std::count(using_.begin(), using_.end(), t->name))
-    return problems_.add(where, "template '" + t->name + "' uses itself");
-  if (static_cast<int>(using_.size()) >= kMaxTemplateDepth)
-    return problems_.add(where, "templates used " + std::to_string(kMaxTemplateDepth) + " deep");
+    return problems_.add(where.text(), "template '" + t->name + "' uses itself");
+  if (static_cast<int>(using_.size()) >= kMaxTemplateDepth) {
+    return problems_.add(where.text(),
+                         "templates used " + std::to_string(kMaxTemplateDepth) + " deep");
+  }
 
   float x = 0, y = 0, dx = 0, dy = 0;
   int count = 1;
@@ -133,7 +136,7 @@ void DrawReader::readUse(const json& use, const std::string& where, DrawList& ou
       x = a[0].get<float>();
       y = a[1].get<float>();
     } else {
-      problems_.add(where + ": at", "expected [x, y], found " + excerpt(a));
+      problems_.add(where.text("at"), "expected [x, y], found " + excerpt(a));
     }
   }
   if (use.contains("repeat")) {
@@ -147,8 +150,8 @@ void DrawReader::readUse(const json& use, const std::string& where, DrawList& ou
       dy = r[2].get<float>();
     } else {
       placed = false;
-      problems_.add(where + ": repeat", "expected [count 1 to " + std::to_string(kMostRepeats) +
-                                            ", dx, dy], found " + excerpt(r));
+      problems_.add(where.text("repeat"), "expected [count 1 to " + std::to_string(kMostRepeats) +
+                                              ", dx, dy], found " + excerpt(r));
     }
   }
   auto body = instantiate(*t, use, {"at", "repeat"}, where, templates_, problems_);
@@ -156,12 +159,11 @@ void DrawReader::readUse(const json& use, const std::string& where, DrawList& ou
 
   DrawList drawing;
   using_.push_back(t->name);
-  read((*body)["draw"], where + " (template '" + t->name + "' in " + t->file + ")", t->baseDir,
-       drawing);
+  read((*body)["draw"], where.inTemplate(t->name, t->file), t->baseDir, drawing);
   using_.pop_back();
   if (!templates_.spend(drawing.size() * static_cast<std::size_t>(count))) {
     if (templates_.firstOverrun()) {
-      problems_.add(where, "repeats more primitives than the scene allows");
+      problems_.add(where.text(), "repeats more primitives than the scene allows");
     }
     return;
   }
@@ -173,25 +175,24 @@ void DrawReader::readUse(const json& use, const std::string& where, DrawList& ou
   }
 }
 
-std::shared_ptr<const ImageFile> DrawReader::image(const std::string& name,
-                                                   const std::string& where,
+std::shared_ptr<const ImageFile> DrawReader::image(const std::string& name, const Location& where,
                                                    const fs::path& baseDir) {
   fs::path resolved;
   if (auto error = resolveInclude(baseDir / name, root_, resolved)) {
-    problems_.add(where, "cannot read '" + name + "': " + *error);
+    problems_.add(where.text(), "cannot read '" + name + "': " + *error);
     return nullptr;
   }
   if (auto known = images_.find(resolved); known != images_.end()) return known->second;
   std::string bytes;
   if (auto error = readSceneFile(resolved, bytes)) {
-    problems_.add(where, "cannot read '" + name + "': " + *error);
+    problems_.add(where.text(), "cannot read '" + name + "': " + *error);
     return nullptr;
   }
   auto file = std::make_shared<ImageFile>();
   file->name = name;
   file->bytes.assign(bytes.begin(), bytes.end());
   if (auto error = checkPng(file->bytes, file->width, file->height)) {
-    problems_.add(where, "'" + name + "' is " + *error);
+    problems_.add(where.text(), "'" + name + "' is " + *error);
     return nullptr;
   }
   images_.emplace(resolved, file);

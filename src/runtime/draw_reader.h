@@ -9,6 +9,7 @@
 
 #include "runtime/diagnostics.h"
 #include "runtime/draw_list.h"
+#include "runtime/scene_location.h"
 #include "runtime/scene_templates.h"
 
 namespace sea {
@@ -28,12 +29,12 @@ class DrawReader {
 
   // Appends the primitives of `list`, reported at `where`; images are named relative to
   // `baseDir`, the folder of the file the list is written in.
-  void read(const nlohmann::json& list, const std::string& where,
-            const std::filesystem::path& baseDir, DrawList& out);
+  void read(const nlohmann::json& list, const Location& where, const std::filesystem::path& baseDir,
+            DrawList& out);
 
  private:
-  void readUse(const nlohmann::json& use, const std::string& where, DrawList& out);
-  std::shared_ptr<const ImageFile> image(const std::string& name, const std::string& where,
+  void readUse(const nlohmann::json& use, const Location& where, DrawList& out);
+  std::shared_ptr<const ImageFile> image(const std::string& name, const Location& where,
                                          const std::filesystem::path& baseDir);
 
   TemplateLibrary& templates_;

@@ -1,47 +1,55 @@
 #pragma once
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "host/color.h"
 #include "runtime/diagnostics.h"
 #include "runtime/json_numbers.h"
+#include "runtime/scene_location.h"
 #include "runtime/strict_json.h"
 
 namespace sea {
 
 // Reads one JSON object of a scene file, reporting keys that are unknown, missing or of the
-// wrong type at the place the object is named by.
+// wrong type at the place the object is named by. Each key is looked up once; the texts of
+// messages are made only for the problems found.
 class EntryReader {
  public:
   using json = nlohmann::json;
 
-  EntryReader(const json& j, std::string where, Diagnostics& problems)
-      : j_(j), where_(std::move(where)), problems_(problems) {
-    if (!j_.is_object()) problems_.add(where_, "expected a JSON object");
+  EntryReader(const json& j, Location where, Diagnostics& problems)
+      : object_(j.get_ptr<const json::object_t*>()), where_(where), problems_(problems) {
+    if (!object_) problems_.add(where_.text(), "expected a JSON object");
   }
   ~EntryReader() {
-    if (!j_.is_object()) return;
-    for (const auto& [key, value] : j_.items()) {
-      if (!seen_.count(key)) problems_.add(where_ + ": " + key, "unknown key");
+    if (!object_ || seen_.size() == object_->size()) return;
+    for (const auto& [key, value] : *object_) {
+      if (!seen_.contains(&value)) problems_.add(where_.text(key), "unknown key");
     }
   }
-  const std::string& where() const { return where_; }
-  bool has(const std::string& key) const { return j_.is_object() && j_.contains(key); }
-  const json* get(const std::string& key) {
-    seen_.insert(key);
-    if (!has(key)) return nullptr;
-    return &j_.at(key);
+  EntryReader(const EntryReader&) = delete;
+  EntryReader& operator=(const EntryReader&) = delete;
+
+  const Location& where() const { return where_; }
+  bool has(std::string_view key) const { return object_ && object_->find(key) != object_->end(); }
+  const json* get(std::string_view key) {
+    if (!object_) return nullptr;
+    auto it = object_->find(key);
+    if (it == object_->end()) return nullptr;
+    seen_.insert(&it->second);
+    return &it->second;
   }
-  void fail(const std::string& key, const std::string& what) {
-    problems_.add(where_ + ": " + key, what);
+  void fail(std::string_view key, const std::string& what) {
+    problems_.add(where_.text(key), what);
   }
 
   template <class T>
-  void read(const std::string& key, T& out, bool required = false) {
+  void read(std::string_view key, T& out, bool required = false) {
     const json* v = get(key);
     if (!v) {
       if (required) fail(key, "missing");
@@ -51,10 +59,14 @@ class EntryReader {
       fail(key, std::string("expected ") + typeName<T>() + ", found " + excerpt(*v));
       return;
     }
-    out = v->get<T>();
+    if constexpr (std::is_same_v<T, std::string>) {
+      out = v->get_ref<const std::string&>();
+    } else {
+      out = v->get<T>();
+    }
   }
 
-  bool numbers(const std::string& key, std::vector<float>& out, std::size_t minCount,
+  bool numbers(std::string_view key, std::vector<float>& out, std::size_t minCount,
                std::size_t exactCount = 0) {
     const json* v = get(key);
     if (!v) return false;
@@ -74,7 +86,7 @@ class EntryReader {
     return true;
   }
 
-  void color(const std::string& key, Color& out) {
+  void color(std::string_view key, Color& out) {
     const json* v = get(key);
     if (!v) return;
     if (!parseColor(*v, out))
@@ -98,28 +110,68 @@ class EntryReader {
     if constexpr (std::is_same_v<T, int>) return "a 32-bit integer";
     return "?";
   }
+  static int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+  // One channel "ff" of a colour: two hex digits, or what std::stoul reads as two characters
+  // of base 16 (a sign or a space before one digit), as colours have always been read.
+  static bool parseChannel(const std::string& s, std::size_t at, unsigned& value) {
+    const int high = hexDigit(s[at]), low = hexDigit(s[at + 1]);
+    if (high >= 0 && low >= 0) {
+      value = static_cast<unsigned>(high * 16 + low);
+      return true;
+    }
+    try {
+      std::size_t used = 0;
+      value = static_cast<unsigned>(std::stoul(s.substr(at, 2), &used, 16));
+      return used == 2;
+    } catch (...) {
+      return false;
+    }
+  }
   static bool parseColor(const json& v, Color& out) {
     if (!v.is_string()) return false;
-    const std::string s = v.get<std::string>();
+    const std::string& s = v.get_ref<const std::string&>();
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
     unsigned value[4] = {0, 0, 0, 255};
     for (std::size_t k = 0; k * 2 + 1 < s.size(); ++k) {
-      try {
-        std::size_t used = 0;
-        value[k] = static_cast<unsigned>(std::stoul(s.substr(1 + k * 2, 2), &used, 16));
-        if (used != 2) return false;
-      } catch (...) {
-        return false;
-      }
+      if (!parseChannel(s, 1 + k * 2, value[k])) return false;
     }
     out = {value[0] / 255.0f, value[1] / 255.0f, value[2] / 255.0f, value[3] / 255.0f};
     return true;
   }
 
-  const json& j_;
-  std::string where_;
+  // The values of the object that were asked for, each once.
+  class Seen {
+   public:
+    void insert(const json* value) {
+      if (contains(value)) return;
+      if (count_ < kInline) {
+        inline_[count_++] = value;
+      } else {
+        more_.push_back(value);
+      }
+    }
+    bool contains(const json* value) const {
+      return std::find(inline_, inline_ + count_, value) != inline_ + count_ ||
+             std::find(more_.begin(), more_.end(), value) != more_.end();
+    }
+    std::size_t size() const { return count_ + more_.size(); }
+
+   private:
+    static constexpr std::size_t kInline = 16;
+    const json* inline_[kInline];
+    std::size_t count_ = 0;
+    std::vector<const json*> more_;
+  };
+
+  const json::object_t* object_;
+  Location where_;
   Diagnostics& problems_;
-  std::set<std::string> seen_;
+  Seen seen_;
 };
 
 }  // namespace sea

@@ -85,11 +85,11 @@ struct Loading {
 };
 
 void parseObject(const ExpandedEntry& e, Loading& loading) {
-  const std::string& where = e.where;
+  const Location where(e.where);
   Diagnostics& problems = loading.problems;
-  EntryReader r(e.value, where, problems);
+  EntryReader r(*e.value, where, problems);
   ObjectDef o;
-  o.where = where;
+  o.where = e.where;
   r.read("name", o.name, true);
   r.read("parent", o.parent);
   r.read("shown", o.shown);
@@ -101,7 +101,7 @@ void parseObject(const ExpandedEntry& e, Loading& loading) {
     o.h = rect[3];
   }
   if (const json* draw = r.get("draw"))
-    loading.draw.read(*draw, where + ": draw", e.baseDir, o.draw);
+    loading.draw.read(*draw, where.member("draw"), *e.baseDir, o.draw);
   r.read("picture", o.picture);
   r.color("color", o.color);
   if (const json* calls = r.get("calls")) {
@@ -118,7 +118,7 @@ void parseObject(const ExpandedEntry& e, Loading& loading) {
     }
   }
   if (const json* label = r.get("label")) {
-    EntryReader l(*label, where + ": label", problems);
+    EntryReader l(*label, where.member("label"), problems);
     LabelDef def;
     l.read("text", def.text);
     l.read("size", def.size);
@@ -128,7 +128,7 @@ void parseObject(const ExpandedEntry& e, Loading& loading) {
     o.label = def;
   }
   if (const json* slider = r.get("slider")) {
-    EntryReader s(*slider, where + ": slider", problems);
+    EntryReader s(*slider, where.member("slider"), problems);
     SliderDef def;
     s.read("call", def.call, true);
     s.read("min", def.min);
@@ -143,7 +143,7 @@ void parseObject(const ExpandedEntry& e, Loading& loading) {
 }
 
 void parseController(const ExpandedEntry& e, Loading& loading) {
-  EntryReader r(e.value, e.where, loading.problems);
+  EntryReader r(*e.value, Location(e.where), loading.problems);
   ControllerDef c;
   r.read("type", c.type, true);
   r.read("name", c.name);
@@ -164,32 +164,34 @@ void parseController(const ExpandedEntry& e, Loading& loading) {
 }
 
 void parsePicture(const ExpandedEntry& e, Loading& loading) {
-  EntryReader r(e.value, e.where, loading.problems);
+  const Location where(e.where);
+  EntryReader r(*e.value, where, loading.problems);
   PictureDef p;
   p.where = e.where;
   r.read("name", p.name, true);
   if (const json* draw = r.get("draw"))
-    loading.draw.read(*draw, e.where + ": draw", e.baseDir, p.draw);
+    loading.draw.read(*draw, where.member("draw"), *e.baseDir, p.draw);
   if (!p.name.empty()) loading.scene.pictures.push_back(std::move(p));
 }
 
 void parseSound(const ExpandedEntry& e, Loading& loading) {
-  const std::string& where = e.where;
-  EntryReader r(e.value, where, loading.problems);
+  const Location where(e.where);
+  EntryReader r(*e.value, where, loading.problems);
   SoundDef s;
-  s.where = where;
+  s.where = e.where;
   r.read("name", s.name, true);
   readTone(r, s);
   eachEntry(r, "layers", [&](const json& l, std::size_t n) {
-    EntryReader lr(l, where + ": layers[" + std::to_string(n) + "]", loading.problems);
-    SoundDef layer = s;
-    layer.layers.clear();
-    lr.read("at", layer.at);
-    readTone(lr, layer);
-    if (layer.at < 0 || layer.at + layer.duration > kLongestSound) {
+    const Location layer = where.member("layers");
+    EntryReader lr(l, layer.item(n), loading.problems);
+    SoundDef tone = s;
+    tone.layers.clear();
+    lr.read("at", tone.at);
+    readTone(lr, tone);
+    if (tone.at < 0 || tone.at + tone.duration > kLongestSound) {
       lr.fail("at", "the layer must start at 0 s or later and end by 10 s");
     }
-    s.layers.push_back(std::move(layer));
+    s.layers.push_back(std::move(tone));
   });
   if (!s.name.empty()) loading.scene.sounds.push_back(std::move(s));
 }
@@ -221,7 +223,7 @@ void parseNotes(EntryReader& r, MusicDef& m) {
 }
 
 void parseMusic(const ExpandedEntry& e, Loading& loading) {
-  EntryReader r(e.value, e.where, loading.problems);
+  EntryReader r(*e.value, Location(e.where), loading.problems);
   MusicDef m;
   m.where = e.where;
   r.read("name", m.name, true);
@@ -239,7 +241,7 @@ void parseMusic(const ExpandedEntry& e, Loading& loading) {
 }
 
 void parseAnimation(const ExpandedEntry& e, Loading& loading) {
-  EntryReader r(e.value, e.where, loading.problems);
+  EntryReader r(*e.value, Location(e.where), loading.problems);
   AnimationDef a;
   a.where = e.where;
   r.read("name", a.name, true);
@@ -366,7 +368,7 @@ void collectFile(const std::string& text, const std::string& fileName, const fs:
 // Reads the entries of one collected file, its uses of templates expanded.
 void parseFile(const Loading::File& f, Loading& loading) {
   SceneDefinition& scene = loading.scene;
-  EntryReader file(f.value, f.name, loading.problems);
+  EntryReader file(f.value, Location(f.name), loading.problems);
   if (!f.value.is_object()) return;
   std::string sceneName;
   file.read("scene", sceneName);

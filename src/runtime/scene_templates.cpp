@@ -30,9 +30,9 @@ std::optional<std::string> wholeReference(const std::string& text) {
 // Replaces the parameters of a template's body for one use.
 class Substitution {
  public:
-  Substitution(const SceneTemplate& t, std::string where, TemplateLibrary& library,
+  Substitution(const SceneTemplate& t, const Location& where, TemplateLibrary& library,
                Diagnostics& problems)
-      : template_(t), where_(std::move(where)), library_(library), problems_(problems) {}
+      : template_(t), where_(where), library_(library), problems_(problems) {}
 
   using Scope = std::map<std::string, json>;
 
@@ -48,13 +48,17 @@ class Substitution {
     if (value.is_string()) return text(value.get<std::string>(), scope);
     if (value.is_object()) {
       json out = json::object();
-      for (const auto& [key, member] : value.items()) {
+      auto& members = *out.get_ptr<json::object_t*>();
+      for (const auto& [key, member] : *value.get_ptr<const json::object_t*>()) {
         if (key == "...") {
           spreadMembers(member, scope, out);
-        } else if (out.contains(key)) {
-          fail("'" + key + "' is given twice");
+          continue;
+        }
+        auto [slot, added] = members.try_emplace(key);
+        if (added) {
+          slot->second = apply(member, scope);
         } else {
-          out[key] = apply(member, scope);
+          fail("'" + key + "' is given twice");
         }
       }
       return out;
@@ -71,9 +75,7 @@ class Substitution {
 
  private:
   void fail(const std::string& what) {
-    if (ok_)
-      problems_.add(where_ + " (template '" + template_.name + "' in " + template_.file + ")",
-                    what);
+    if (ok_) problems_.add(where_.inTemplate(template_.name, template_.file).text(), what);
     ok_ = false;
   }
 
@@ -221,7 +223,7 @@ class Substitution {
   }
 
   const SceneTemplate& template_;
-  std::string where_;
+  const Location& where_;
   TemplateLibrary& library_;
   Diagnostics& problems_;
   bool ok_ = true;
@@ -319,14 +321,14 @@ bool TemplateLibrary::spend(std::size_t values) {
 }
 
 std::optional<json> instantiate(const SceneTemplate& t, const json& use,
-                                const std::vector<std::string>& skip, const std::string& where,
+                                const std::vector<std::string>& skip, const Location& where,
                                 TemplateLibrary& library, Diagnostics& problems) {
   std::map<std::string, json> scope;
   bool ok = true;
   for (const auto& [key, value] : use.items()) {
     if (key == "use" || std::count(skip.begin(), skip.end(), key)) continue;
     if (!std::count(t.params.begin(), t.params.end(), key) && !t.defaults.contains(key)) {
-      problems.add(where + ": " + key, "template '" + t.name + "' has no parameter '" + key + "'");
+      problems.add(where.text(key), "template '" + t.name + "' has no parameter '" + key + "'");
       ok = false;
       continue;
     }
@@ -334,7 +336,7 @@ std::optional<json> instantiate(const SceneTemplate& t, const json& use,
   }
   for (const std::string& p : t.params) {
     if (!scope.count(p)) {
-      problems.add(where, "template '" + t.name + "' needs the parameter '" + p + "'");
+      problems.add(where.text(), "template '" + t.name + "' needs the parameter '" + p + "'");
       ok = false;
     }
   }
@@ -382,7 +384,7 @@ void SectionExpander::expandEntry(const json& entry, const std::string& section,
                                   std::vector<ExpandedEntry>& out,
                                   std::vector<std::string>& using_) {
   if (!isTemplateUse(entry)) {
-    out.push_back({entry, where, baseDir});
+    out.push_back({&entry, where, &baseDir});
     return;
   }
   const json& name = entry["use"];
@@ -403,11 +405,12 @@ void SectionExpander::expandEntry(const json& entry, const std::string& section,
     problems_.add(where, "template '" + t->name + "' is a drawing: use it in a draw list");
     return;
   }
-  auto body = instantiate(*t, entry, {}, where, library_, problems_);
+  auto body = instantiate(*t, entry, {}, Location(where), library_, problems_);
   if (!body) return;
+  const json& expansion = expansions_.emplace_back(std::move(*body));
   using_.push_back(t->name);
   const std::string inside = where + " (template '" + t->name + "' in " + t->file + ")";
-  for (const auto& [bodySection, list] : body->items()) {
+  for (const auto& [bodySection, list] : expansion.items()) {
     std::vector<ExpandedEntry>& into = bodySection == section ? out : brought_[bodySection];
     for (std::size_t k = 0; k < list.size(); ++k) {
       expandEntry(list[k], bodySection, inside + ": " + label(bodySection, list[k], k), t->baseDir,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "runtime/diagnostics.h"
+#include "runtime/scene_location.h"
 
 namespace sea {
 
@@ -58,9 +60,9 @@ class TemplateLibrary {
 // a use made, the use, the template and the entry in it ("inventory.json: object #21 (template
 // 'item'): object 'TapeS'").
 struct ExpandedEntry {
-  nlohmann::json value;
+  const nlohmann::json* value;  // in the file's parsed text, or in the expander's expansions
   std::string where;
-  std::filesystem::path baseDir;  // the folder of the file it is written in
+  const std::filesystem::path* baseDir;  // the folder of the file it is written in
 };
 
 // The body of a template for one use: its parameters replaced by the use's arguments and its
@@ -68,12 +70,14 @@ struct ExpandedEntry {
 // further keys of it that are not arguments. Null when the use is wrong, reported at `where`.
 std::optional<nlohmann::json> instantiate(const SceneTemplate& t, const nlohmann::json& use,
                                           const std::vector<std::string>& skip,
-                                          const std::string& where, TemplateLibrary& library,
+                                          const Location& where, TemplateLibrary& library,
                                           Diagnostics& problems);
 
 // Expands the uses of templates in the sections of one file. A use in a section's list is
 // replaced by the template's entries of that section, in place; the template's entries of other
-// sections come after the file's own entries of those sections, in the order of the uses.
+// sections come after the file's own entries of those sections, in the order of the uses. The
+// entries point into the file's parsed text and into the expansions the expander keeps: they
+// are valid while both are.
 class SectionExpander {
  public:
   SectionExpander(TemplateLibrary& library, std::string fileName, std::filesystem::path baseDir,
@@ -83,7 +87,7 @@ class SectionExpander {
         baseDir_(std::move(baseDir)),
         problems_(problems) {}
 
-  // Expands the list a file gives for `section`.
+  // Expands the list a file gives for `section`, which must outlive the entries taken.
   void expand(const std::string& section, const nlohmann::json& list);
   // The entries of a section: the file's own, then those that uses in other sections brought.
   std::vector<ExpandedEntry> take(const std::string& section);
@@ -102,6 +106,7 @@ class SectionExpander {
   std::filesystem::path baseDir_;
   Diagnostics& problems_;
   std::map<std::string, std::vector<ExpandedEntry>> own_, brought_;
+  std::deque<nlohmann::json> expansions_;  // the bodies of the uses, where their entries are
 };
 
 // Whether a JSON value is a use of a template: an object with the key "use".

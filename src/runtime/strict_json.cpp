@@ -26,13 +26,16 @@ class StrictBuilder {
   bool start_array(std::size_t) { return open(json::array()); }
   bool end_object() { return close(); }
   bool end_array() { return close(); }
+  // Makes the member's slot as the key is read: one look-up finds a key given twice too.
   bool key(json::string_t& key) {
     Level& level = levels_.back();
-    if (level.value->contains(key)) {
-      problems_.add(where(levels_.size() - 1), "duplicate key '" + key + "'");
+    auto [member, added] = level.value->get_ptr<json::object_t*>()->try_emplace(std::move(key));
+    if (!added) {
+      problems_.add(where(levels_.size() - 1), "duplicate key '" + member->first + "'");
       duplicates_ = true;
     }
-    level.key = std::move(key);
+    level.key = &member->first;
+    level.slot = &member->second;
     return true;
   }
   bool parse_error(std::size_t, const std::string&, const json::exception& e) {
@@ -48,10 +51,11 @@ class StrictBuilder {
   }
 
  private:
-  // An open array or object, and the member of it being read.
+  // An open array or object, and the member of it being read: its key and its slot.
   struct Level {
     json* value;
-    std::string key;
+    const std::string* key = nullptr;
+    json* slot = nullptr;
   };
 
   // Places a value where the parser stands; its address stays valid while it is open, since
@@ -63,9 +67,8 @@ class StrictBuilder {
     }
     Level& level = levels_.back();
     if (level.value->is_object()) {
-      json& slot = (*level.value)[level.key];
-      slot = std::move(value);
-      return &slot;
+      *level.slot = std::move(value);
+      return level.slot;
     }
     level.value->push_back(std::move(value));
     return &level.value->back();
@@ -81,7 +84,7 @@ class StrictBuilder {
       return false;
     }
     json* value = place(std::move(container));
-    levels_.push_back({value, {}});
+    levels_.push_back({value});
     return true;
   }
   bool close() {
@@ -94,7 +97,7 @@ class StrictBuilder {
     for (std::size_t k = 0; k < depth; ++k) {
       const Level& level = levels_[k];
       if (level.value->is_object()) {
-        path += (path.empty() ? "" : ".") + level.key;
+        path += (path.empty() ? "" : ".") + (level.key ? *level.key : std::string());
       } else {
         // Below the innermost level the member read is the last one placed.
         std::size_t index = level.value->size();
