@@ -1,6 +1,7 @@
 #include "runtime/draw_reader.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "runtime/json_reader.h"
 #include "runtime/png_check.h"
@@ -24,6 +25,20 @@ void translate(DrawOp& op, float dx, float dy) {
   for (std::size_t k = 0; k + 1 < op.points.size(); k += 2) {
     op.points[k] += dx;
     op.points[k + 1] += dy;
+  }
+}
+
+// The template and the arguments of a use, as the text that names the drawing it makes; empty
+// when an argument has no text.
+std::string drawingKey(const SceneTemplate& t, const json& use) {
+  json arguments = json::object();
+  for (const auto& [name, value] : use.items()) {
+    if (name != "use" && name != "at" && name != "repeat") arguments[name] = value;
+  }
+  try {
+    return json(t.name).dump() + arguments.dump();
+  } catch (const json::exception&) {
+    return {};
   }
 }
 
@@ -154,25 +169,63 @@ void DrawReader::readUse(const json& use, const Location& where, DrawList& out) 
                                               ", dx, dy], found " + excerpt(r));
     }
   }
-  auto body = instantiate(*t, use, {"at", "repeat"}, where, templates_, problems_);
-  if (!body || !placed) return;
-
-  DrawList drawing;
-  using_.push_back(t->name);
-  read((*body)["draw"], where.inTemplate(t->name, t->file), t->baseDir, drawing);
-  using_.pop_back();
-  if (!templates_.spend(drawing.size() * static_cast<std::size_t>(count))) {
+  if (innerNames_) innerNames_->insert(t->name);
+  const std::string key = placed ? drawingKey(*t, use) : std::string();
+  const DrawList* drawing = key.empty() ? nullptr : reuse(key);
+  DrawList made;
+  if (!drawing) {
+    const std::size_t problemsBefore = problems_.list().size();
+    const std::size_t budgetBefore = templates_.remaining();
+    std::set<std::string> inner;
+    std::set<std::string>* outerNames = std::exchange(innerNames_, &inner);
+    const std::size_t outerDeepest = std::exchange(deepest_, 0);
+    auto body = instantiate(*t, use, {"at", "repeat"}, where, templates_, problems_);
+    if (body && placed) {
+      using_.push_back(t->name);
+      deepest_ = std::max(deepest_, using_.size());
+      read((*body)["draw"], where.inTemplate(t->name, t->file), t->baseDir, made);
+      using_.pop_back();
+    }
+    const std::size_t deepest = deepest_;
+    innerNames_ = outerNames;
+    deepest_ = std::max(outerDeepest, deepest);
+    if (innerNames_) innerNames_->insert(inner.begin(), inner.end());
+    if (!body || !placed) return;
+    if (!key.empty() && problems_.list().size() == problemsBefore) {
+      made_[key] = {made, budgetBefore - templates_.remaining(), std::move(inner),
+                    deepest - using_.size()};
+    }
+    drawing = &made;
+  }
+  if (!templates_.spend(drawing->size() * static_cast<std::size_t>(count))) {
     if (templates_.firstOverrun()) {
       problems_.add(where.text(), "repeats more primitives than the scene allows");
     }
     return;
   }
   for (int k = 0; k < count; ++k) {
-    for (DrawOp op : drawing) {
+    for (DrawOp op : *drawing) {
       translate(op, x + dx * static_cast<float>(k), y + dy * static_cast<float>(k));
       out.push_back(std::move(op));
     }
   }
+}
+
+const DrawList* DrawReader::reuse(const std::string& key) {
+  auto it = made_.find(key);
+  if (it == made_.end()) return nullptr;
+  const MadeDrawing& m = it->second;
+  // Here it would go too deep, use a template that is being expanded or spend more than is
+  // left: a new expansion reports that.
+  if (using_.size() + m.levels > static_cast<std::size_t>(kMaxTemplateDepth)) return nullptr;
+  for (const std::string& name : m.inner) {
+    if (std::count(using_.begin(), using_.end(), name)) return nullptr;
+  }
+  if (templates_.remaining() < m.cost) return nullptr;
+  templates_.spend(m.cost);
+  if (innerNames_) innerNames_->insert(m.inner.begin(), m.inner.end());
+  deepest_ = std::max(deepest_, using_.size() + m.levels);
+  return &m.ops;
 }
 
 std::shared_ptr<const ImageFile> DrawReader::image(const std::string& name, const Location& where,

@@ -46,6 +46,8 @@ class TemplateLibrary {
   // Counts `values` JSON values made by expanding templates against what one scene may make,
   // so that templates using templates cannot grow without bound; false once it is spent.
   bool spend(std::size_t values);
+  // What is left of that budget.
+  std::size_t remaining() const { return budget_; }
   // True the first time it is called after the budget ran out: the one time to say so.
   bool firstOverrun();
 

@@ -136,6 +136,95 @@ TEST(SceneTemplates, ADrawingIsMovedByItsUseAndRepeatedStepByStep) {
   EXPECT_EQ(draw[7].color, (Color{1, 0, 0, 1}));
 }
 
+TEST(SceneTemplates, UsesOfOneDrawingWithOtherArgumentsDrawWithTheirs) {
+  const char* const text = R"({
+    "scene": "Dots",
+    "templates": [{"template": "dot", "params": ["color"],
+                   "draw": [{"circle": [0, 0, 5], "color": "${color}"}]}],
+    "objects": [{"name": "Wall", "rect": [0, 0, 100, 100], "draw": [
+      {"use": "dot", "color": "#ff0000", "at": [10, 0]},
+      {"use": "dot", "color": "#00ff00", "at": [20, 0]},
+      {"use": "dot", "color": "#ff0000", "at": [30, 0], "repeat": [2, 0, 5]}
+    ]}]
+  })";
+  Diagnostics problems;
+  auto scene = loadSceneText(text, "dots.json", ".", registry(), problems);
+  ASSERT_TRUE(scene) << problems.report();
+  const DrawList& draw = scene->definition.objects.at(0).draw;
+  ASSERT_EQ(draw.size(), 4u);
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+  EXPECT_EQ((std::vector<Color>{draw[0].color, draw[1].color, draw[2].color, draw[3].color}),
+            (std::vector<Color>{red, green, red, red}));
+  EXPECT_EQ((std::vector<float>{draw[0].x, draw[1].x, draw[2].x, draw[3].x}),
+            (std::vector<float>{10, 20, 30, 30}));
+  EXPECT_EQ(draw[3].y, 5);
+}
+
+// A drawing that one use made is made again where the same use stands otherwise: what that
+// finds there is reported as if the first use had not been.
+struct DrawingAgain {
+  const char* what;
+  std::string templates, draw;
+  std::string where, message;
+};
+
+void PrintTo(const DrawingAgain& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class DrawingsAgain : public ::testing::TestWithParam<DrawingAgain> {};
+
+TEST_P(DrawingsAgain, AreCheckedWhereTheyStand) {
+  const auto& c = GetParam();
+  const std::string text =
+      R"({"scene": "Again", "templates": [)" + c.templates +
+      R"(], "objects": [{"name": "Wall", "rect": [0, 0, 100, 100], "draw": [)" + c.draw + "]}]}";
+  Diagnostics problems;
+  EXPECT_FALSE(loadSceneText(text, "again.json", ".", registry(), problems));
+  bool found = false;
+  for (const auto& d : problems.list()) {
+    found = found || (d.where.find(c.where) != std::string::npos &&
+                      d.what.find(c.message) != std::string::npos);
+  }
+  EXPECT_TRUE(found) << c.what << ":\n" << problems.report().substr(0, 2000);
+}
+
+// Templates c1 to c15, each drawing the one before it; c1 draws `pair`.
+std::string chainOfDrawings() {
+  std::string chain = R"({"template": "c1", "draw": [{"use": "pair"}]})";
+  for (int k = 2; k <= 15; ++k) {
+    chain += R"(, {"template": "c)" + std::to_string(k) + R"(", "draw": [{"use": "c)" +
+             std::to_string(k - 1) + R"("}]})";
+  }
+  return chain;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawingsAgain,
+    ::testing::Values(
+        DrawingAgain{"too deep the second time",
+                     R"({"template": "leaf", "draw": [{"circle": [0, 0, 1]}]},
+                        {"template": "pair", "draw": [{"use": "leaf"}]}, )" +
+                         chainOfDrawings(),
+                     R"({"use": "pair"}, {"use": "c15"})",
+                     "(template 'c1' in again.json)[0] (template 'pair' in again.json)[0]",
+                     "templates used 16 deep"},
+        DrawingAgain{"inside a template it uses, the second time",
+                     R"({"template": "x", "draw": [{"use": "y", "n": 0}]},
+                        {"template": "y", "params": ["n"],
+                         "draw": [{"for": "i", "in": "${n}", "do": {"use": "x"}}]})",
+                     R"({"use": "x"}, {"use": "y", "n": 1})",
+                     "draw[1] (template 'y' in again.json)[0] (template 'x' in again.json)[0]",
+                     "template 'y' uses itself"},
+        DrawingAgain{"beyond what the scene may make, the fifth time",
+                     R"({"template": "dots",
+                         "draw": [{"for": "i", "in": 10000, "do": {"circle": [0, 0, 1]}}]})",
+                     R"({"use": "dots"}, {"use": "dots"}, {"use": "dots"}, {"use": "dots"},
+                        {"use": "dots"}, {"use": "dots"})",
+                     "again.json: object 'Wall': draw[4] (template 'dots' in again.json)",
+                     "expands to more than the scene allows"}),
+    [](const auto& info) { return test::testName(info.param.what); });
+
 TEST(SceneTemplates, TemplatesOfAnIncludedFileServeEveryFile) {
   test::ScratchDir dir;
   std::ofstream(dir.path() / "scene.json") << R"({"scene": "T", "include": ["parts.json"],
