@@ -34,7 +34,9 @@ class Substitution {
                Diagnostics& problems)
       : template_(t), where_(where), library_(library), problems_(problems) {}
 
-  using Scope = std::map<std::string, json>;
+  // The parameters by name, each pointing at its value: an argument in the use, a default made
+  // for it, or the item of a loop.
+  using Scope = std::map<std::string, const json*, std::less<>>;
 
   json apply(const json& value, const Scope& scope) {
     if (!ok_) return nullptr;
@@ -83,7 +85,7 @@ class Substitution {
   void applyElement(const json& element, const Scope& scope, json& out) {
     if (element.is_object() && element.contains("for")) return loop(element, scope, out);
     if (element.is_string()) {
-      auto name = wholeReference(element.get<std::string>());
+      auto name = wholeReference(element.get_ref<const std::string&>());
       if (name && name->size() > 3 && name->compare(name->size() - 3, 3, "...") == 0) {
         const json* list = lookup(name->substr(0, name->size() - 3), scope);
         if (!list) return;
@@ -100,7 +102,8 @@ class Substitution {
 
   // "...": "${name}" in an object: the members of the object the parameter holds.
   void spreadMembers(const json& member, const Scope& scope, json& out) {
-    auto name = member.is_string() ? wholeReference(member.get<std::string>()) : std::nullopt;
+    auto name =
+        member.is_string() ? wholeReference(member.get_ref<const std::string&>()) : std::nullopt;
     if (!name) return fail("\"...\" takes \"${name}\" of an object to spread");
     const json* members = lookup(*name, scope);
     if (!members) return;
@@ -145,9 +148,11 @@ class Substitution {
                   ", found " + excerpt(items));
     }
     Scope inner = scope;
+    json place;
     for (std::size_t k = 0; k < items.size() && ok_; ++k) {
-      inner[var.get<std::string>()] = items[k];
-      if (!index.empty()) inner[index] = k + 1;
+      inner[var.get<std::string>()] = &items[k];
+      place = k + 1;
+      if (!index.empty()) inner[index] = &place;
       out.push_back(apply(element["do"], inner));
     }
   }
@@ -197,7 +202,7 @@ class Substitution {
       fail("'${" + path + "}' names no parameter of the template");
       return nullptr;
     }
-    const json* value = &it->second;
+    const json* value = it->second;
     while (end < path.size()) {
       if (path[end] != '.') break;
       std::size_t next = path.find('.', end + 1);
@@ -323,7 +328,7 @@ bool TemplateLibrary::spend(std::size_t values) {
 std::optional<json> instantiate(const SceneTemplate& t, const json& use,
                                 const std::vector<std::string>& skip, const Location& where,
                                 TemplateLibrary& library, Diagnostics& problems) {
-  std::map<std::string, json> scope;
+  Substitution::Scope scope;
   bool ok = true;
   for (const auto& [key, value] : use.items()) {
     if (key == "use" || std::count(skip.begin(), skip.end(), key)) continue;
@@ -332,7 +337,7 @@ std::optional<json> instantiate(const SceneTemplate& t, const json& use,
       ok = false;
       continue;
     }
-    scope[key] = value;
+    scope[key] = &value;
   }
   for (const std::string& p : t.params) {
     if (!scope.count(p)) {
@@ -343,9 +348,10 @@ std::optional<json> instantiate(const SceneTemplate& t, const json& use,
   if (!ok) return std::nullopt;
   Substitution substitution(t, where, library, problems);
   // A default may be made of what the use gives.
-  std::map<std::string, json> given = scope;
+  const Substitution::Scope given = scope;
+  std::deque<json> defaults;
   for (const auto& [key, value] : t.defaults.items()) {
-    if (!given.count(key)) scope[key] = substitution.apply(value, given);
+    if (!given.count(key)) scope[key] = &defaults.emplace_back(substitution.apply(value, given));
   }
   json body = substitution.apply(t.body, scope);
   if (!substitution.ok()) return std::nullopt;
