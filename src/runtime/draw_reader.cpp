@@ -81,10 +81,10 @@ void DrawReader::read(const json& list, const Location& where, const fs::path& b
       op.kind = DrawOp::Kind::Ellipse;
     } else if (r.numbers("polygon", v, 6)) {
       op.kind = DrawOp::Kind::Polygon;
-      op.points = v;
+      op.points = std::move(v);
     } else if (r.numbers("line", v, 4)) {
       op.kind = DrawOp::Kind::Line;
-      op.points = v;
+      op.points = std::move(v);
       op.thickness = 4;
       r.read("width", op.thickness);
     } else if (r.has("text") || r.has("emoji")) {
