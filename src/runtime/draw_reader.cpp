@@ -59,6 +59,7 @@ void DrawReader::read(const json& list, const Location& where, const fs::path& b
     problems_.add(where.text(), "expected a list of drawing primitives");
     return;
   }
+  out.reserve(out.size() + list.size());
   for (std::size_t k = 0; k < list.size(); ++k) {
     const Location at = where.item(k);
     if (isTemplateUse(list[k])) {

@@ -70,19 +70,17 @@ class EntryReader {
                std::size_t exactCount = 0) {
     const json* v = get(key);
     if (!v) return false;
-    bool ok = v->is_array() && v->size() >= minCount && (!exactCount || v->size() == exactCount);
-    if (ok) {
-      for (const auto& e : *v)
-        ok = ok && isFloatNumber(e);
-    }
+    const auto* list = v->get_ptr<const json::array_t*>();
+    bool ok = list && list->size() >= minCount && (!exactCount || list->size() == exactCount);
+    if (ok) ok = std::all_of(list->begin(), list->end(), isFloatNumber);
     if (!ok) {
       fail(key, "expected " + std::string(exactCount ? std::to_string(exactCount) : "a list of") +
                     " numbers within float range, found " + excerpt(*v));
       return false;
     }
-    out.clear();
-    for (const auto& e : *v)
-      out.push_back(e.get<float>());
+    out.resize(list->size());
+    for (std::size_t k = 0; k < list->size(); ++k)
+      out[k] = (*list)[k].get<float>();
     return true;
   }
 

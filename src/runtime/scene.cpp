@@ -200,37 +200,38 @@ void Scene::buildControllers(const ControllerRegistry& registry, Diagnostics& pr
 
 void Scene::assignFields(ControllerSlot& slot, const ControllerDef& def, Diagnostics& problems) {
   for (const auto& [name, value] : def.fields) {
-    const std::string where = def.fieldWhere.at(name);
+    const Location where(def.fieldWhere.at(name));
     const FieldBinding* field = slot.type->field(name);
     if (!field) {
-      problems.add(where, "unknown field of " + def.type);
+      problems.add(where.text(), "unknown field of " + def.type);
       continue;
     }
     auto resolved = resolve(*field, value, where, problems);
     if (resolved && !field->assign(*slot.controller, *resolved)) {
-      problems.add(where, "wrong kind: the controller is not of the class this field takes");
+      problems.add(where.text(), "wrong kind: the controller is not of the class this field takes");
     }
   }
   // A reference the scene leaves out binds to what has the field's own name.
   for (const auto& field : slot.type->fields) {
     if (!isReference(field.kind) || def.fields.count(field.name)) continue;
-    const std::string where = def.where + ": " + field.name;
+    const Location controller(def.where);
+    const Location where = controller.member(field.name);
     const std::string unassigned =
         "field left unassigned (" + std::string(fieldKindName(field.kind)) + ")";
     const char* namedKind = kindBoundByName(field.kind);
     if (!namedKind) {
-      problems.add(where, unassigned);
+      problems.add(where.text(), unassigned);
       continue;
     }
     if (!hasNamed(field.kind, field.name)) {
-      problems.add(where, unassigned + ", and no " + namedKind + " is named '" + field.name +
-                              "' to bind it to");
+      problems.add(where.text(), unassigned + ", and no " + namedKind + " is named '" + field.name +
+                                     "' to bind it to");
       continue;
     }
     auto resolved = resolve(field, nlohmann::json(field.name), where, problems);
     if (resolved && !field.assign(*slot.controller, *resolved)) {
-      problems.add(where, "wrong kind: the controller '" + field.name +
-                              "' is not of the class this field takes");
+      problems.add(where.text(), "wrong kind: the controller '" + field.name +
+                                     "' is not of the class this field takes");
     }
   }
 }
@@ -276,14 +277,14 @@ bool Scene::hasNamed(FieldKind kind, const std::string& name) {
 }
 
 std::optional<FieldValue> Scene::resolve(const FieldBinding& field, const nlohmann::json& value,
-                                         const std::string& where, Diagnostics& problems) {
+                                         const Location& where, Diagnostics& problems) {
   auto wrongKind = [&]() -> std::optional<FieldValue> {
-    problems.add(where, "wrong kind: expected " + std::string(fieldKindName(field.kind)) +
-                            ", found " + excerpt(value));
+    problems.add(where.text(), "wrong kind: expected " + std::string(fieldKindName(field.kind)) +
+                                   ", found " + excerpt(value));
     return std::nullopt;
   };
   auto missing = [&](const std::string& what, const std::string& name) {
-    problems.add(where, "no " + what + " named '" + name + "'");
+    problems.add(where.text(), "no " + what + " named '" + name + "'");
   };
   auto objectNamed = [&](const nlohmann::json& v) -> Node* {
     if (!v.is_string()) return nullptr;
@@ -320,8 +321,8 @@ std::optional<FieldValue> Scene::resolve(const FieldBinding& field, const nlohma
         list.push_back(n);
       }
       if (field.listSize && list.size() != field.listSize) {
-        problems.add(where, "expected " + std::to_string(field.listSize) + " objects, found " +
-                                std::to_string(list.size()));
+        problems.add(where.text(), "expected " + std::to_string(field.listSize) +
+                                       " objects, found " + std::to_string(list.size()));
         return std::nullopt;
       }
       return FieldValue(std::move(list));
@@ -340,7 +341,7 @@ std::optional<FieldValue> Scene::resolve(const FieldBinding& field, const nlohma
       Node* n = objectNamed(value);
       if (!n) return std::nullopt;
       if (!n->label()) {
-        problems.add(where, "wrong kind: object '" + n->name() + "' has no text label");
+        problems.add(where.text(), "wrong kind: object '" + n->name() + "' has no text label");
         return std::nullopt;
       }
       return FieldValue(static_cast<TextLabel*>(n->label()));
@@ -360,8 +361,8 @@ std::optional<FieldValue> Scene::resolve(const FieldBinding& field, const nlohma
         list.push_back(p);
       }
       if (field.listSize && list.size() != field.listSize) {
-        problems.add(where, "expected " + std::to_string(field.listSize) + " pictures, found " +
-                                std::to_string(list.size()));
+        problems.add(where.text(), "expected " + std::to_string(field.listSize) +
+                                       " pictures, found " + std::to_string(list.size()));
         return std::nullopt;
       }
       return FieldValue(std::move(list));
@@ -388,8 +389,7 @@ std::optional<FieldValue> Scene::resolve(const FieldBinding& field, const nlohma
       if (!allStrings(value)) return wrongKind();
       std::vector<BoundCall> calls;
       for (std::size_t k = 0; k < value.size(); ++k) {
-        auto call = bind(value[k].get<std::string>(), where + "[" + std::to_string(k) + "]", false,
-                         problems);
+        auto call = bind(value[k].get<std::string>(), where.item(k), false, problems);
         if (!call) return std::nullopt;
         calls.push_back(*call);
       }
@@ -411,14 +411,14 @@ std::optional<FieldValue> Scene::resolve(const FieldBinding& field, const nlohma
     case FieldKind::Int:
       if (!value.is_number_integer()) return wrongKind();
       if (!isInt32Number(value)) {
-        problems.add(where, "integer out of range: " + excerpt(value));
+        problems.add(where.text(), "integer out of range: " + excerpt(value));
         return std::nullopt;
       }
       return FieldValue(value.get<std::int32_t>());
     case FieldKind::Float:
       if (!value.is_number()) return wrongKind();
       if (!isFloatNumber(value)) {
-        problems.add(where, "number beyond float range: " + excerpt(value));
+        problems.add(where.text(), "number beyond float range: " + excerpt(value));
         return std::nullopt;
       }
       return FieldValue(value.get<float>());
@@ -429,28 +429,29 @@ std::optional<FieldValue> Scene::resolve(const FieldBinding& field, const nlohma
   return wrongKind();
 }
 
-std::optional<BoundCall> Scene::bind(const std::string& call, const std::string& where, bool number,
+std::optional<BoundCall> Scene::bind(const std::string& call, const Location& where, bool number,
                                      Diagnostics& problems) {
   auto dot = call.find('.');
   if (dot == std::string::npos || dot == 0 || dot + 1 == call.size()) {
-    problems.add(where, "'" + call + "' is not of the form Controller.Operation");
+    problems.add(where.text(), "'" + call + "' is not of the form Controller.Operation");
     return std::nullopt;
   }
   std::string controllerName = call.substr(0, dot);
   std::string operationName = call.substr(dot + 1);
   ControllerSlot* slot = controller(controllerName);
   if (!slot) {
-    problems.add(where, "no controller named '" + controllerName + "'");
+    problems.add(where.text(), "no controller named '" + controllerName + "'");
     return std::nullopt;
   }
   const OperationBinding* op = slot->type->operation(operationName);
   if (!op) {
-    problems.add(where, "unknown operation '" + operationName + "' of " + slot->type->name);
+    problems.add(where.text(), "unknown operation '" + operationName + "' of " + slot->type->name);
     return std::nullopt;
   }
   if (number != static_cast<bool>(op->callWithNumber)) {
-    problems.add(where, number ? "operation '" + call + "' takes no number"
-                               : "operation '" + call + "' needs a number (bind it to a slider)");
+    problems.add(where.text(),
+                 number ? "operation '" + call + "' takes no number"
+                        : "operation '" + call + "' needs a number (bind it to a slider)");
     return std::nullopt;
   }
   return BoundCall{call, slot->controller.get(), op};
@@ -459,13 +460,13 @@ std::optional<BoundCall> Scene::bind(const std::string& call, const std::string&
 void Scene::bindButtons(Diagnostics& problems) {
   for (auto& node : nodes_) {
     const ObjectDef& o = node->def();
+    const Location object(o.where);
+    const Location calls = object.member("calls");
     for (std::size_t k = 0; k < o.calls.size(); ++k) {
-      auto call = bind(o.calls[k], o.where + ": calls[" + std::to_string(k) + "]", false, problems);
+      auto call = bind(o.calls[k], calls.item(k), false, problems);
       if (call) node->calls_.push_back(*call);
     }
-    if (o.slider) {
-      node->sliderCall_ = bind(o.slider->call, o.where + ": slider", true, problems);
-    }
+    if (o.slider) node->sliderCall_ = bind(o.slider->call, object.member("slider"), true, problems);
   }
 }
 

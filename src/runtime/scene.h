@@ -20,6 +20,7 @@
 #include "runtime/diagnostics.h"
 #include "runtime/scene_definition.h"
 #include "runtime/scene_resources.h"
+#include "runtime/scene_location.h"
 
 namespace sea {
 
@@ -180,8 +181,8 @@ class Scene {
   static const char* kindBoundByName(FieldKind kind);
   bool hasNamed(FieldKind kind, const std::string& name);
   std::optional<FieldValue> resolve(const FieldBinding& field, const nlohmann::json& value,
-                                    const std::string& where, Diagnostics& problems);
-  std::optional<BoundCall> bind(const std::string& call, const std::string& where, bool number,
+                                    const Location& where, Diagnostics& problems);
+  std::optional<BoundCall> bind(const std::string& call, const Location& where, bool number,
                                 Diagnostics& problems);
   void bindButtons(Diagnostics& problems);
 

@@ -47,7 +47,7 @@ class Substitution {
       ok_ = false;
       return nullptr;
     }
-    if (value.is_string()) return text(value.get<std::string>(), scope);
+    if (value.is_string()) return text(value.get_ref<const std::string&>(), scope);
     if (value.is_object()) {
       json out = json::object();
       auto& members = *out.get_ptr<json::object_t*>();
@@ -67,6 +67,7 @@ class Substitution {
     }
     if (value.is_array()) {
       json out = json::array();
+      out.get_ptr<json::array_t*>()->reserve(value.size());
       for (const json& element : value)
         applyElement(element, scope, out);
       return out;
@@ -160,6 +161,7 @@ class Substitution {
   // A string: one reference is replaced by the value, any other text has each reference
   // replaced by the text of its value.
   json text(const std::string& s, const Scope& scope) {
+    if (s.find("${") == std::string::npos) return s;
     if (auto name = wholeReference(s)) {
       const json* value = lookup(*name, scope);
       return value ? *value : json(nullptr);
