@@ -19,8 +19,8 @@
 #include "host/volume_mixer.h"
 #include "runtime/diagnostics.h"
 #include "runtime/scene_definition.h"
-#include "runtime/scene_resources.h"
 #include "runtime/scene_location.h"
+#include "runtime/scene_resources.h"
 
 namespace sea {
 
