@@ -101,7 +101,10 @@ TEST_F(Durability, AGameKilledAtAnyMomentKeepsEveryAcknowledgedSaveAndASoundFile
   const auto scriptMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now() - began)
                             .count();
-  std::uniform_int_distribution<long> delayMs(0, scriptMs + 1);
+  // Each game dies after a random number of its answers and a random part of one answer's
+  // time: a moment amid its work that does not depend on how loaded the machine is.
+  std::uniform_int_distribution<std::size_t> killAfter(0, kAnswers - 1);
+  std::uniform_int_distribution<long> slackMs(0, std::max<long>(1, scriptMs / kAnswers));
 
   int cutShort = 0;
   std::size_t acknowledged = 0;
@@ -109,12 +112,19 @@ TEST_F(Durability, AGameKilledAtAnyMomentKeepsEveryAcknowledgedSaveAndASoundFile
     DriverProcess game = start();
     ASSERT_TRUE(game.send("advance 0")) << "round " << round << ": the game did not start";
     game.write(pickUpScript(random));
-    // Answers are read until a random moment within the script's time, then the game dies
-    // mid-work; what it had answered before dying is read too.
+    // Answers are read up to the chosen one, then until a moment within the next, and the game
+    // dies mid-work; what it had answered before dying is read too.
     std::set<std::string> saved;
     std::size_t answers = 0;
+    const std::size_t target = killAfter(random);
+    while (answers < target) {
+      auto answer = game.answer();
+      ASSERT_TRUE(answer) << "round " << round << ": answer " << answers;
+      noteAcknowledged(*answer, saved);
+      ++answers;
+    }
     const auto killAt =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs(random));
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(slackMs(random));
     while (auto answer = game.answer(std::chrono::duration_cast<std::chrono::milliseconds>(
                killAt - std::chrono::steady_clock::now()))) {
       noteAcknowledged(*answer, saved);
