@@ -3,21 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/portable/paint_colors.h"
 #include "backends/sdl/service_overlay.h"
 
 namespace sea {
 namespace {
-
-float unit(float v) {
-  return std::clamp(v, 0.0f, 1.0f);
-}
-
-// The colour of a primitive under its object's tint: colours multiply, and an opacity above 1
-// counts as 1.
-Color tinted(Color c, Color tint) {
-  return {unit(c.r) * unit(tint.r), unit(c.g) * unit(tint.g), unit(c.b) * unit(tint.b),
-          unit(c.a) * unit(tint.a)};
-}
 
 Uint8 byte(float v) {
   return static_cast<Uint8>(std::lround(unit(v) * 255));
@@ -26,19 +16,6 @@ Uint8 byte(float v) {
 std::uint32_t rgbOf(Color c) {
   return static_cast<std::uint32_t>(byte(c.r)) << 16 | static_cast<std::uint32_t>(byte(c.g)) << 8 |
          byte(c.b);
-}
-
-// The left edge of something `width` wide aligned in a box.
-float alignedLeft(DrawOp::Align align, float boxX, float boxW, float width) {
-  switch (align) {
-    case DrawOp::Align::Left:
-      return boxX;
-    case DrawOp::Align::Center:
-      return boxX + (boxW - width) / 2;
-    case DrawOp::Align::Right:
-      return boxX + boxW - width;
-  }
-  return boxX;
 }
 
 }  // namespace

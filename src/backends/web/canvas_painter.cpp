@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "backends/portable/line_break.h"
+#include "backends/portable/paint_colors.h"
 #include "backends/web/browser.h"
 
 namespace sea {
@@ -11,30 +12,6 @@ namespace {
 
 // Laid-out texts kept at most; a frame that needs more starts the cache afresh.
 constexpr std::size_t kMaxTextBlocks = 2048;
-
-float unit(float v) {
-  return std::clamp(v, 0.0f, 1.0f);
-}
-
-// The colour of a primitive under its object's tint: colours multiply, and an opacity above 1
-// counts as 1.
-Color tinted(Color c, Color tint) {
-  return {unit(c.r) * unit(tint.r), unit(c.g) * unit(tint.g), unit(c.b) * unit(tint.b),
-          unit(c.a) * unit(tint.a)};
-}
-
-// The left edge of something `width` wide aligned in a box.
-float alignedLeft(DrawOp::Align align, float boxX, float boxW, float width) {
-  switch (align) {
-    case DrawOp::Align::Left:
-      return boxX;
-    case DrawOp::Align::Center:
-      return boxX + (boxW - width) / 2;
-    case DrawOp::Align::Right:
-      return boxX + boxW - width;
-  }
-  return boxX;
-}
 
 void shape(SeaShape kind, float x, float y, float w, float h, float radius, float thickness,
            Color c) {
