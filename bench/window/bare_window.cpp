@@ -1,7 +1,9 @@
 // The floor the game's window is measured against: a bare SDL2 program that opens a window of
 // the game's default size with the same flags and renderer request, clears it and shows it. With
-// `--move`, it draws a moving box every frame (the cost of a frame that changes); without, it
-// waits for events like a still view.
+// `--move`, it draws a moving box every frame (the cost of a frame that changes); with `--fade`,
+// a picture the size of the window kept in a texture and a box fading in and out above it (the
+// least a frame costs that changes something on top of a whole picture); without either, it waits
+// for events like a still view.
 
 #include <SDL.h>
 
@@ -9,7 +11,8 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-  const bool move = argc > 1 && std::strcmp(argv[1], "--move") == 0;
+  const bool fade = argc > 1 && std::strcmp(argv[1], "--fade") == 0;
+  const bool move = fade || (argc > 1 && std::strcmp(argv[1], "--move") == 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   // The game's default: 960 pixels tall or nine tenths of the usable screen, portrait 9:16.
   SDL_Rect usable;
@@ -25,12 +28,34 @@ int main(int argc, char** argv) {
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) return 1;
+  SDL_Texture* picture = nullptr;
+  if (fade) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    picture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW, outH);
+    if (!picture) return 1;
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer, picture);
+    SDL_SetRenderDrawColor(renderer, 246, 201, 138, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawColor(renderer, 42, 127, 176, 255);
+    SDL_Rect sea{0, outH / 2, outW, outH / 2};
+    SDL_RenderFillRect(renderer, &sea);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  }
   bool quit = false;
   int frame = 0;
   while (!quit) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    if (move) {
+    if (fade) {
+      SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+      SDL_SetRenderDrawColor(renderer, 255, 255, 255, static_cast<Uint8>(frame * 8 % 256));
+      SDL_Rect box{w / 4, h / 3, w / 2, h / 3};
+      SDL_RenderFillRect(renderer, &box);
+    } else if (move) {
       SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
       SDL_Rect box{frame % w, h / 2, w / 8, w / 8};
       SDL_RenderFillRect(renderer, &box);
@@ -49,6 +74,7 @@ int main(int argc, char** argv) {
       if (!move) break;
     }
   }
+  if (picture) SDL_DestroyTexture(picture);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -7,7 +7,9 @@ Each figure is taken in one run with its pair, launches interleaved (game, bare,
 - idle: the processor time of all threads on a still view over IDLE seconds, and the most
   memory held (VmHWM) on the title;
 - moving: the processor time of all threads per frame presented while something moves (the
-  game's opening after "new game"; the bare program moves a box every frame).
+  game's opening after "new game"; the bare program moves a box every frame, and, as the floor
+  of a frame that changes something above a whole picture, fades a box over a picture kept in a
+  texture).
 
 Frames are seen from outside by a preloaded probe (present_probe.cpp) that counts every
 SDL_RenderPresent and stamps the first. The game runs with SDL's dummy audio device, so that it
@@ -215,17 +217,27 @@ def moving(args, display, scratch, game_argv, bare_argv, env_game):
     game_cpu, game_frames = game.cpu_ns() - cpu0, game.frames()[1] - frames0
     game.stop()
 
-    bare = Probed(bare_argv + ["--move"], display, args.probe, scratch)
+    per = lambda cpu, frames: cpu / max(frames, 1) / 1e6
+    bare = {mode: bare_moving(args, display, scratch, bare_argv + [mode], seconds)
+            for mode in ("--move", "--fade")}
+    return [("frames drawn, opening (game) / moving box (bare)", game_frames, bare["--move"][1],
+             "frames"),
+            ("CPU per drawn frame while moving", per(game_cpu, game_frames),
+             per(*bare["--move"]), "ms"),
+            ("  same, bare fading a box over a kept picture", per(game_cpu, game_frames),
+             per(*bare["--fade"]), "ms")]
+
+
+def bare_moving(args, display, scratch, argv, seconds):
+    """The processor time and frames of the bare program drawing every frame for SECONDS."""
+    bare = Probed(argv, display, args.probe, scratch)
     bare.wait_first_frame()
     time.sleep(1)
     cpu0, frames0 = bare.cpu_ns(), bare.frames()[1]
     time.sleep(seconds)
-    bare_cpu, bare_frames = bare.cpu_ns() - cpu0, bare.frames()[1] - frames0
+    cpu, frames = bare.cpu_ns() - cpu0, bare.frames()[1] - frames0
     bare.stop()
-    per = lambda cpu, frames: cpu / max(frames, 1) / 1e6
-    return [("frames drawn, opening (game) / moving box (bare)", game_frames, bare_frames, "frames"),
-            ("CPU per drawn frame while moving", per(game_cpu, game_frames),
-             per(bare_cpu, bare_frames), "ms")]
+    return cpu, frames
 
 
 def main():
