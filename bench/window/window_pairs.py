@@ -186,7 +186,20 @@ def idle(args, display, scratch, game_argv, bare_argv, env_game):
             p.stop()
         rows.append(("idle CPU on the title, " + label, cpu["game"], cpu["bare"], "% of a core"))
         rows.append(("peak memory on the title, " + label, peaks["game"], peaks["bare"], "MB"))
+        # The renderer compiles its drawing code at the first thing drawn: a bare program that
+        # draws a picture holds that too.
+        rows.append(("  same, bare fading a box over a kept picture", peaks["game"],
+                     bare_peak(args, display, scratch, bare_argv + ["--fade"]), "MB"))
     return rows
+
+
+def bare_peak(args, display, scratch, argv):
+    p = Probed(argv, display, args.probe, scratch)
+    p.wait_first_frame()
+    time.sleep(2)
+    peak = p.peak_mb()
+    p.stop()
+    return peak
 
 
 def click_canvas(display, place, point):
