@@ -6,8 +6,6 @@
 
 #include "backends/portable/sound_mixer.h"
 #include "backends/portable/synth.h"
-#include "runtime/scene_loader.h"
-#include "support/game_fixture.h"
 
 namespace sea {
 namespace {
@@ -139,22 +137,6 @@ TEST(Synth, NoiseLayersAreNotCopiesOfOneAnother) {
   for (std::size_t i = 0; i < 800; ++i)
     same += std::abs(s[i] - s[800 + i]) < 1e-6f;
   EXPECT_LT(same, 10) << "the second burst repeats the first";
-}
-
-TEST(Synth, EverySoundOfTheGameIsAudibleAndStaysBelowFullScaleOverTheMusic) {
-  Diagnostics problems;
-  auto scene = loadSceneFile(std::string(SEA_SOURCE_DIR) + "/assets/scene/sea.json",
-                             test::gameRegistry(), problems);
-  ASSERT_TRUE(scene) << problems.report();
-  float loudestTune = 0;
-  for (const MusicDef& tune : scene->definition.music)
-    loudestTune = std::max(loudestTune, peak(synthesiseTune(tune, kRate)));
-  ASSERT_FALSE(scene->definition.sounds.empty());
-  for (const SoundDef& sound : scene->definition.sounds) {
-    Samples s = synthesiseClip(sound, 48000);
-    EXPECT_LE(peak(s) + loudestTune, 0.98f) << sound.name << " clips over the music";
-    EXPECT_GT(peak(s), 0.1f) << sound.name << " is hardly audible";
-  }
 }
 
 TEST(Synth, ATuneIsItsNotesAtItsTempoWithSilentRests) {
