@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include "backends/portable/sound_bank.h"
 #include "backends/portable/sound_mixer.h"
+#include "backends/portable/synth.h"
 #include "support/game_fixture.h"
 
 namespace sea {
@@ -12,7 +15,7 @@ namespace {
 constexpr int kRate = 8000;
 
 // What the mixer puts out for a clip, from its start to past its end.
-Samples mixed(const Samples& clip) {
+Samples mixed(const Pcm16& clip) {
   SoundMixer mixer;
   mixer.play(clip);
   Samples out(clip.size() + 64, 0.0f);
@@ -22,27 +25,34 @@ Samples mixed(const Samples& clip) {
 
 // The game's clips made the first time they are asked for, by whichever of two threads asks
 // first, against the same clips synthesised eagerly: a sound first heard after a late making is
-// the whole clip, from its first sample (no gap, no cut-off start), sample for sample.
+// the whole clip, from its first sample (no gap, no cut-off start, no click), sample for sample,
+// and within rounding of the floats it was synthesised in.
 TEST(SoundBank, AClipMadeOnFirstUseByEitherThreadIsTheWholeClipAsMadeAhead) {
   const LoadedScene& scene = test::shippedScene(test::gameRegistry());
   SoundBank bank(scene.resources, scene.definition.music, kRate);
   std::vector<const SoundClip*> clips = bank.clips();
   ASSERT_EQ(clips.size(), scene.resources.clips.size());
-  std::vector<const Samples*> byWorker(clips.size());
+  std::vector<const Pcm16*> byWorker(clips.size());
   std::thread worker([&] {
     for (std::size_t k = clips.size(); k-- > 0;)
       byWorker[k] = bank.clip(*clips[k]);
   });
-  std::vector<const Samples*> byGame;
+  std::vector<const Pcm16*> byGame;
   for (const SoundClip* clip : clips)
     byGame.push_back(bank.clip(*clip));
   worker.join();
   for (std::size_t k = 0; k < clips.size(); ++k) {
     const auto& def = static_cast<const ClipResource&>(*clips[k]).def;
     EXPECT_EQ(byGame[k], byWorker[k]) << def.name << ": made once, shared";
-    Samples eager = synthesiseClip(def, kRate);
-    ASSERT_EQ(byGame[k]->size(), eager.size()) << def.name;
-    EXPECT_EQ(mixed(*byGame[k]), mixed(eager)) << def.name;
+    Samples floats = synthesiseClip(def, kRate);
+    ASSERT_EQ(byGame[k]->size(), floats.size()) << def.name;
+    Samples heard = mixed(*byGame[k]);
+    EXPECT_EQ(heard, mixed(toPcm16(floats))) << def.name;
+    floats.resize(heard.size(), 0.0f);
+    float furthest = 0;
+    for (std::size_t i = 0; i < heard.size(); ++i)
+      furthest = std::max(furthest, std::abs(heard[i] - floats[i]));
+    EXPECT_LE(furthest, 0.5f * kPcm16Step) << def.name;
   }
 }
 
@@ -52,9 +62,10 @@ TEST(SoundBank, ATuneIsMadeOnceWhenAskedForAndOnlyTheScenesOwnAreKnown) {
   const MusicDef& tune = scene.definition.music.front();
   EXPECT_TRUE(bank.tuneWaiting(tune));
   EXPECT_FALSE(bank.tuneReady(tune));
-  const Samples* made = bank.tune(tune);
+  const Pcm16* made = bank.tune(tune);
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(*made, synthesiseTune(tune, kRate));
+  EXPECT_EQ(*made, toPcm16(synthesiseTune(tune, kRate)));
+  EXPECT_EQ(made->capacity(), made->size()) << "made in the room it needs, without growing";
   EXPECT_TRUE(bank.tuneReady(tune));
   EXPECT_FALSE(bank.tuneWaiting(tune));
   EXPECT_EQ(bank.tune(tune), made);

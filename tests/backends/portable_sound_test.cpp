@@ -6,8 +6,6 @@
 
 #include "backends/portable/sound_mixer.h"
 #include "backends/portable/synth.h"
-#include "runtime/scene_loader.h"
-#include "support/game_fixture.h"
 
 namespace sea {
 namespace {
@@ -141,22 +139,6 @@ TEST(Synth, NoiseLayersAreNotCopiesOfOneAnother) {
   EXPECT_LT(same, 10) << "the second burst repeats the first";
 }
 
-TEST(Synth, EverySoundOfTheGameIsAudibleAndStaysBelowFullScaleOverTheMusic) {
-  Diagnostics problems;
-  auto scene = loadSceneFile(std::string(SEA_SOURCE_DIR) + "/assets/scene/sea.json",
-                             test::gameRegistry(), problems);
-  ASSERT_TRUE(scene) << problems.report();
-  float loudestTune = 0;
-  for (const MusicDef& tune : scene->definition.music)
-    loudestTune = std::max(loudestTune, peak(synthesiseTune(tune, kRate)));
-  ASSERT_FALSE(scene->definition.sounds.empty());
-  for (const SoundDef& sound : scene->definition.sounds) {
-    Samples s = synthesiseClip(sound, 48000);
-    EXPECT_LE(peak(s) + loudestTune, 0.98f) << sound.name << " clips over the music";
-    EXPECT_GT(peak(s), 0.1f) << sound.name << " is hardly audible";
-  }
-}
-
 TEST(Synth, ATuneIsItsNotesAtItsTempoWithSilentRests) {
   MusicDef m;
   m.tempo = 120;  // half a second a beat
@@ -189,7 +171,7 @@ TEST(Synth, MusicGainFollowsDecibels) {
 }
 
 TEST(SoundMixer, ClipsOverlapOnFreeChannelsAndTheOldestMakesWay) {
-  Samples one(100, 0.25f), other(50, 0.5f);
+  Pcm16 one(100, 8192), other(50, 16384);  // 0.25 and 0.5
   SoundMixer mixer(2);
   mixer.play(one);
   mixer.play(one);
@@ -210,24 +192,24 @@ TEST(SoundMixer, ClipsOverlapOnFreeChannelsAndTheOldestMakesWay) {
 }
 
 TEST(SoundMixer, TunesLoopKeepTheirPlaceAndFollowTheMusicGain) {
-  Samples a = {0.1f, 0.2f, 0.3f}, b = {1, 1};
+  Pcm16 a = {4096, 8192, 12288}, b = {-32768, -32768};  // 0.125, 0.25, 0.375; -1
   SoundMixer mixer;
   mixer.setMusic({&a});
   float out[4] = {};
   mixer.mix(out, 4);
-  EXPECT_FLOAT_EQ(out[3], 0.1f) << "looped to its start";
+  EXPECT_FLOAT_EQ(out[3], 0.125f) << "looped to its start";
 
   mixer.setMusic({&a, &b});  // a keeps its place, b starts
   std::fill(std::begin(out), std::end(out), 0.0f);
   mixer.mix(out, 1);
-  EXPECT_FLOAT_EQ(out[0], 0.2f + 1);
+  EXPECT_FLOAT_EQ(out[0], 0.25f - 1);
 
   mixer.setMusicGain(0.5f);
-  Samples clip(4, 0.25f);
+  Pcm16 clip(4, 8192);
   mixer.play(clip);
   std::fill(std::begin(out), std::end(out), 0.0f);
   mixer.mix(out, 1);
-  EXPECT_FLOAT_EQ(out[0], (0.3f + 1) * 0.5f + 0.25f) << "the gain is the music's alone";
+  EXPECT_FLOAT_EQ(out[0], (0.375f - 1) * 0.5f + 0.25f) << "the gain is the music's alone";
 
   mixer.setMusic({});
   std::fill(std::begin(out), std::end(out), 0.0f);

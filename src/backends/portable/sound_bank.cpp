@@ -1,5 +1,7 @@
 #include "backends/portable/sound_bank.h"
 
+#include "backends/portable/synth.h"
+
 namespace sea {
 
 SoundBank::SoundBank(const SceneResources& resources, const std::vector<MusicDef>& music,
@@ -11,7 +13,7 @@ SoundBank::SoundBank(const SceneResources& resources, const std::vector<MusicDef
     tunes_.emplace(&tune, std::make_unique<Made>());
 }
 
-const Samples* SoundBank::make(Made& made, const std::function<Samples()>& synthesise) {
+const Pcm16* SoundBank::make(Made& made, const std::function<Pcm16()>& synthesise) {
   std::call_once(made.once, [&] {
     made.samples = synthesise();
     made.done = true;
@@ -19,17 +21,17 @@ const Samples* SoundBank::make(Made& made, const std::function<Samples()>& synth
   return &made.samples;
 }
 
-const Samples* SoundBank::clip(const SoundClip& clip) {
+const Pcm16* SoundBank::clip(const SoundClip& clip) {
   auto it = clips_.find(&clip);
   if (it == clips_.end()) return nullptr;
   const SoundDef& def = *it->second.first;
-  return make(*it->second.second, [&] { return synthesiseClip(def, sampleRate_); });
+  return make(*it->second.second, [&] { return toPcm16(synthesiseClip(def, sampleRate_)); });
 }
 
-const Samples* SoundBank::tune(const MusicDef& tune) {
+const Pcm16* SoundBank::tune(const MusicDef& tune) {
   auto it = tunes_.find(&tune);
   if (it == tunes_.end()) return nullptr;
-  return make(*it->second, [&] { return synthesiseTune(tune, sampleRate_); });
+  return make(*it->second, [&] { return synthesiseTunePcm16(tune, sampleRate_); });
 }
 
 bool SoundBank::tuneReady(const MusicDef& tune) const {

@@ -6,14 +6,15 @@
 #include <memory>
 #include <mutex>
 
-#include "backends/portable/synth.h"
+#include "backends/portable/sound_samples.h"
 #include "runtime/scene.h"
 
 namespace sea {
 
 // The scene's clips and tunes, each synthesised once, when first asked for: by whichever thread
 // asks first (a worker making them ahead, or the game thread playing one the worker has not
-// reached yet), the others waiting for it. What is handed out stays put until the bank goes.
+// reached yet), the others waiting for it. Each is handed out whole, as 16-bit samples, and
+// stays put until the bank goes.
 class SoundBank {
  public:
   SoundBank(const SceneResources& resources, const std::vector<MusicDef>& music, int sampleRate);
@@ -21,9 +22,9 @@ class SoundBank {
   SoundBank& operator=(const SoundBank&) = delete;
 
   // The whole clip; null for a clip of another scene.
-  const Samples* clip(const SoundClip& clip);
+  const Pcm16* clip(const SoundClip& clip);
   // One pass of the tune; null for a tune of another scene.
-  const Samples* tune(const MusicDef& tune);
+  const Pcm16* tune(const MusicDef& tune);
   // Whether a tune of the scene is made already: its samples are then had without waiting.
   bool tuneReady(const MusicDef& tune) const;
   // Whether a tune of the scene is still to be made.
@@ -36,9 +37,9 @@ class SoundBank {
   struct Made {
     std::once_flag once;
     std::atomic<bool> done = false;
-    Samples samples;
+    Pcm16 samples;
   };
-  const Samples* make(Made& made, const std::function<Samples()>& synthesise);
+  const Pcm16* make(Made& made, const std::function<Pcm16()>& synthesise);
 
   int sampleRate_;
   std::map<const SoundClip*, std::pair<const SoundDef*, std::unique_ptr<Made>>> clips_;

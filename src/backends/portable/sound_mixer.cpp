@@ -4,7 +4,7 @@
 
 namespace sea {
 
-void SoundMixer::play(const Samples& clip) {
+void SoundMixer::play(const Pcm16& clip) {
   if (clip.empty() || voices_.empty()) return;
   auto free = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.clip; });
   if (free == voices_.end()) {
@@ -14,9 +14,9 @@ void SoundMixer::play(const Samples& clip) {
   *free = {&clip, 0, ++plays_};
 }
 
-void SoundMixer::setMusic(const std::vector<const Samples*>& tunes) {
+void SoundMixer::setMusic(const std::vector<const Pcm16*>& tunes) {
   std::vector<Tune> next;
-  for (const Samples* samples : tunes) {
+  for (const Pcm16* samples : tunes) {
     auto playing = std::find_if(tunes_.begin(), tunes_.end(),
                                 [&](const Tune& t) { return t.samples == samples; });
     next.push_back(playing != tunes_.end() ? *playing : Tune{samples, 0});
@@ -29,14 +29,15 @@ void SoundMixer::mix(float* out, std::size_t frames) {
     if (!v.clip) continue;
     std::size_t n = std::min(frames, v.clip->size() - v.position);
     for (std::size_t i = 0; i < n; ++i)
-      out[i] += (*v.clip)[v.position + i];
+      out[i] += (*v.clip)[v.position + i] * kPcm16Step;
     v.position += n;
     if (v.position >= v.clip->size()) v.clip = nullptr;
   }
+  float musicStep = musicGain_ * kPcm16Step;
   for (Tune& t : tunes_) {
     if (t.samples->empty()) continue;
     for (std::size_t i = 0; i < frames; ++i) {
-      out[i] += (*t.samples)[t.position] * musicGain_;
+      out[i] += (*t.samples)[t.position] * musicStep;
       if (++t.position == t.samples->size()) t.position = 0;
     }
   }

@@ -2,36 +2,36 @@
 
 #include <vector>
 
-#include "backends/portable/synth.h"
+#include "backends/portable/sound_samples.h"
 
 namespace sea {
 
-// Mixes sound effects on a fixed number of channels with looping tunes. Not thread-safe: the
-// audio back-end holds its device lock around every call.
+// Mixes sound effects on a fixed number of channels with looping tunes, held as 16-bit samples,
+// into floats. Not thread-safe: the audio back-end holds its device lock around every call.
 class SoundMixer {
  public:
   explicit SoundMixer(std::size_t channels = 16) : voices_(channels) {}
 
   // Starts a clip once on a free channel, or on the one that has played longest when all are
   // busy; whatever else plays goes on.
-  void play(const Samples& clip);
+  void play(const Pcm16& clip);
   // The tunes heard from now on; a tune already heard keeps its place, a new one starts at its
   // beginning, and each loops.
-  void setMusic(const std::vector<const Samples*>& tunes);
+  void setMusic(const std::vector<const Pcm16*>& tunes);
   void setMusicGain(float gain) { musicGain_ = gain; }
-  // Adds `frames` samples of the mix to `out`.
+  // Adds `frames` samples of the mix to `out`, on the scale of -1 to 1.
   void mix(float* out, std::size_t frames);
 
   std::size_t busyChannels() const;
 
  private:
   struct Voice {
-    const Samples* clip = nullptr;
+    const Pcm16* clip = nullptr;
     std::size_t position = 0;
     unsigned long long started = 0;
   };
   struct Tune {
-    const Samples* samples;
+    const Pcm16* samples;
     std::size_t position = 0;
   };
 

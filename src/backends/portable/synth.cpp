@@ -139,6 +139,41 @@ void addTone(const SoundDef& tone, float start, std::uint32_t seed, int sampleRa
   }
 }
 
+float beatSeconds(const MusicDef& tune) {
+  return 60.0f / std::max(tune.tempo, 1.0f);
+}
+
+std::size_t noteLength(float beats, float beat, int sampleRate) {
+  return static_cast<std::size_t>(beats * beat * static_cast<float>(sampleRate));
+}
+
+// The samples of one pass of the tune, so that its whole length is had ahead.
+std::size_t tuneLength(const MusicDef& tune, int sampleRate) {
+  std::size_t n = 0;
+  for (const auto& [midi, beats] : tune.notes)
+    n += noteLength(beats, beatSeconds(tune), sampleRate);
+  return n;
+}
+
+// Hands `put` each sample of one pass of the tune, in order.
+template <class Put>
+void eachTuneSample(const MusicDef& tune, int sampleRate, Put&& put) {
+  Oscillator osc(waveNamed(tune.wave), sampleRate);
+  float beat = beatSeconds(tune);
+  for (const auto& [midi, beats] : tune.notes) {
+    float length = beats * beat;
+    std::size_t n = noteLength(beats, beat, sampleRate);
+    float frequency = midi > 0 ? noteFrequency(midi) : 0;
+    float release = std::min(0.08f, length / 2);
+    for (std::size_t i = 0; i < n; ++i) {
+      float t = static_cast<float>(i) / static_cast<float>(sampleRate);
+      float pluck = 0.55f + 0.45f * std::exp(-3 * t);
+      float v = osc.next(frequency) * ramp(t, 0.01f, release, length) * pluck * tune.volume;
+      put(midi > 0 ? v : 0.0f);
+    }
+  }
+}
+
 }  // namespace
 
 Samples synthesiseClip(const SoundDef& sound, int sampleRate) {
@@ -155,20 +190,15 @@ Samples synthesiseClip(const SoundDef& sound, int sampleRate) {
 
 Samples synthesiseTune(const MusicDef& tune, int sampleRate) {
   Samples out;
-  Oscillator osc(waveNamed(tune.wave), sampleRate);
-  float beat = 60.0f / std::max(tune.tempo, 1.0f);
-  for (const auto& [midi, beats] : tune.notes) {
-    float length = beats * beat;
-    auto n = static_cast<std::size_t>(length * static_cast<float>(sampleRate));
-    float frequency = midi > 0 ? noteFrequency(midi) : 0;
-    float release = std::min(0.08f, length / 2);
-    for (std::size_t i = 0; i < n; ++i) {
-      float t = static_cast<float>(i) / static_cast<float>(sampleRate);
-      float pluck = 0.55f + 0.45f * std::exp(-3 * t);
-      float v = osc.next(frequency) * ramp(t, 0.01f, release, length) * pluck * tune.volume;
-      out.push_back(midi > 0 ? v : 0.0f);
-    }
-  }
+  out.reserve(tuneLength(tune, sampleRate));
+  eachTuneSample(tune, sampleRate, [&](float v) { out.push_back(v); });
+  return out;
+}
+
+Pcm16 synthesiseTunePcm16(const MusicDef& tune, int sampleRate) {
+  Pcm16 out;
+  out.reserve(tuneLength(tune, sampleRate));
+  eachTuneSample(tune, sampleRate, [&](float v) { out.push_back(toPcm16(v)); });
   return out;
 }
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "backends/portable/synth.h"
+
 namespace sea {
 namespace {
 
@@ -108,7 +110,7 @@ void SdlAudio::makeAhead(std::stop_token stop) {
 
 void SdlAudio::playClip(const ClipResource& clip) {
   if (device_ == 0) return;
-  const Samples* samples = bank_->clip(clip);
+  const Pcm16* samples = bank_->clip(clip);
   if (!samples) return;
   SDL_LockAudioDevice(device_);
   mixer_.play(*samples);
@@ -127,7 +129,7 @@ void SdlAudio::setMusic(const std::vector<const MusicDef*>& tunes) {
 
 void SdlAudio::applyMusic() {
   std::lock_guard lock(musicMutex_);
-  std::vector<const Samples*> samples;
+  std::vector<const Pcm16*> samples;
   for (const MusicDef* tune : wanted_) {
     if (bank_->tuneReady(*tune)) samples.push_back(bank_->tune(*tune));
   }

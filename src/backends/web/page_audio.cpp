@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "backends/portable/synth.h"
+
 namespace sea {
 namespace {
 
@@ -21,9 +23,9 @@ PageAudio::PageAudio(const LoadedScene& scene)
 void PageAudio::start(int sampleRate) {
   if (started_ || sampleRate <= 0) return;
   for (const auto& [name, clip] : scene_.resources.clips)
-    clips_.emplace(clip.get(), synthesiseClip(clip->def, sampleRate));
+    clips_.emplace(clip.get(), toPcm16(synthesiseClip(clip->def, sampleRate)));
   for (const MusicDef& tune : scene_.definition.music)
-    tunes_.emplace(&tune, synthesiseTune(tune, sampleRate));
+    tunes_.emplace(&tune, synthesiseTunePcm16(tune, sampleRate));
   mixer_.setMusicGain(musicGain(musicVolume_));
   started_ = true;
   applyMusic();
@@ -47,7 +49,7 @@ void PageAudio::setMusic(const std::vector<const MusicDef*>& tunes) {
 }
 
 void PageAudio::applyMusic() {
-  std::vector<const Samples*> samples;
+  std::vector<const Pcm16*> samples;
   for (const MusicDef* tune : music_) {
     if (auto it = tunes_.find(tune); it != tunes_.end()) samples.push_back(&it->second);
   }

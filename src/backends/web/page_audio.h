@@ -32,8 +32,8 @@ class PageAudio final : public AudioOut {
 
   const LoadedScene& scene_;
   bool started_ = false;
-  std::map<const SoundClip*, Samples> clips_;
-  std::map<const MusicDef*, Samples> tunes_;
+  std::map<const SoundClip*, Pcm16> clips_;
+  std::map<const MusicDef*, Pcm16> tunes_;
   std::vector<const MusicDef*> music_;
   float musicVolume_ = 0;
   SoundMixer mixer_;
