@@ -139,7 +139,8 @@ const sqlite3_io_methods kWalMethods = {
 };
 
 // Every file but a WAL is the default VFS's file itself, in the same memory.
-int open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+int openFile(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
+             int* outFlags) {
   sqlite3_vfs* fallback = defaultOf(vfs);
   if ((flags & SQLITE_OPEN_WAL) == 0) return fallback->xOpen(fallback, name, file, flags, outFlags);
   WalFile* wal = walOf(file);
@@ -174,7 +175,7 @@ sqlite3_vfs* makeVfs() {
   vfs.pNext = nullptr;
   vfs.zName = kVfsName;
   vfs.pAppData = fallback;
-  vfs.xOpen = open;
+  vfs.xOpen = openFile;
   vfs.xDelete = VfsCall<&sqlite3_vfs::xDelete>::call;
   vfs.xAccess = VfsCall<&sqlite3_vfs::xAccess>::call;
   vfs.xFullPathname = VfsCall<&sqlite3_vfs::xFullPathname>::call;
