@@ -121,50 +121,107 @@ void BM_RawWriteAndFsync(benchmark::State& state) {
 }
 BENCHMARK(BM_RawWriteAndFsync)->UseRealTime();
 
-// A durable save and the floor side by side: each iteration times one save and one raw write
-// and fsync of a small file in the same directory, alternately, so that both meet the same
-// disk at the same moment; the medians and their ratio are reported.
+// Durable saves and the floor side by side: one save, then one raw write and fsync of a small
+// file in the same directory, so that both meet the same disk at the same moment.
+class SideBySide {
+ public:
+  explicit SideBySide(const fs::path& dir)
+      : fd_(::open((dir / "raw.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)) {}
+  ~SideBySide() {
+    if (fd_ >= 0) close(fd_);
+  }
+  SideBySide(const SideBySide&) = delete;
+  SideBySide& operator=(const SideBySide&) = delete;
+
+  bool opened() const { return fd_ >= 0; }
+
+  // Times one save of `value` and one raw write; false when the raw write failed.
+  bool time(sea::SqliteSaveStore& store, bool value) {
+    const auto start = Clock::now();
+    store.save("bench.toggle", value);
+    const auto saved = Clock::now();
+    record_[13] = value ? '1' : '0';
+    if (pwrite(fd_, record_, sizeof record_, 0) != static_cast<ssize_t>(sizeof record_) ||
+        fsync(fd_) != 0) {
+      return false;
+    }
+    const auto written = Clock::now();
+    saves_.push_back(std::chrono::duration<double, std::micro>(saved - start).count());
+    raws_.push_back(std::chrono::duration<double, std::micro>(written - saved).count());
+    return true;
+  }
+
+  // The medians and their ratio.
+  void report(benchmark::State& state) {
+    const double save = median(saves_), raw = median(raws_);
+    state.counters["save_us"] = save;
+    state.counters["fsync_us"] = raw;
+    state.counters["save_per_fsync"] = raw > 0 ? save / raw : 0;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  static double median(std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  }
+
+  int fd_;
+  char record_[16] = "bench.toggle=0";
+  std::vector<double> saves_, raws_;
+};
+
+// One save beside the floor per iteration, all on one store.
 void SaveBesideRawFsync(benchmark::State& state) {
   BenchDir dir;
   CountingLog log;
   auto store = sea::SqliteSaveStore::open(dir.path() / "save.db", log);
   if (!usable(state, dir, store.get(), log)) return;
-  const int fd = ::open((dir.path() / "raw.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) {
+  SideBySide pair(dir.path());
+  if (!pair.opened()) {
     state.SkipWithError("cannot create the raw file");
     return;
   }
-  using Clock = std::chrono::steady_clock;
-  std::vector<double> saves, raws;
-  char record[16] = "bench.toggle=0";
   bool value = false;
   for (auto _ : state) {
-    auto start = Clock::now();
     value = !value;
-    store->save("bench.toggle", value);
-    auto saved = Clock::now();
-    record[13] = value ? '1' : '0';
-    if (pwrite(fd, record, sizeof record, 0) != static_cast<ssize_t>(sizeof record) ||
-        fsync(fd) != 0) {
+    if (!pair.time(*store, value)) {
       state.SkipWithError("write or fsync failed");
       break;
     }
-    auto written = Clock::now();
-    saves.push_back(std::chrono::duration<double, std::micro>(saved - start).count());
-    raws.push_back(std::chrono::duration<double, std::micro>(written - saved).count());
   }
-  close(fd);
   usable(state, dir, store.get(), log);
-  auto median = [](std::vector<double>& v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-  };
-  const double save = median(saves), raw = median(raws);
-  state.counters["save_us"] = save;
-  state.counters["fsync_us"] = raw;
-  state.counters["save_per_fsync"] = raw > 0 ? save / raw : 0;
+  pair.report(state);
 }
 BENCHMARK(SaveBesideRawFsync)->Iterations(3000);
+
+// The same pair as a player meets it: one game per iteration, opening the file the last one
+// closed and saving a few dozen times, so that every game's saves start a WAL of their own.
+void SessionSavesBesideRawFsync(benchmark::State& state) {
+  constexpr int kSavesPerGame = 100;
+  BenchDir dir;
+  if (!usable(state, dir, nullptr, CountingLog())) return;
+  SideBySide pair(dir.path());
+  if (!pair.opened()) {
+    state.SkipWithError("cannot create the raw file");
+    return;
+  }
+  for (auto _ : state) {
+    CountingLog log;
+    auto store = sea::SqliteSaveStore::open(dir.path() / "save.db", log);
+    if (!usable(state, dir, store.get(), log)) return;
+    for (int i = 0; i < kSavesPerGame; ++i) {
+      if (!pair.time(*store, i % 2 == 0)) {
+        state.SkipWithError("write or fsync failed");
+        return;
+      }
+    }
+    if (!usable(state, dir, store.get(), log)) return;
+  }
+  pair.report(state);
+}
+BENCHMARK(SessionSavesBesideRawFsync)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 void BM_Load(benchmark::State& state) {
   BenchDir dir;

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "backends/services/sqlite_save_vfs.h"
+
 namespace sea {
 
 void SqliteCloser::operator()(sqlite3* db) const {
@@ -132,7 +134,7 @@ std::string fileUri(const fs::path& path, const char* options) {
 
 SqliteDb connect(const std::string& name, int flags, std::string& error) {
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+  const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, saveVfsName());
   SqliteDb db(raw);
   if (rc != SQLITE_OK) {
     error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
@@ -233,11 +235,14 @@ SqliteDb openReadOnly(const fs::path& path, std::string& error) {
   return {};
 }
 
-// Sets a fresh or sound file up for saving: WAL journal, full sync, the table (in small pages).
+// Sets a fresh or sound file up for saving: full sync, WAL journal, the table (in small pages).
 enum class SetUp { Done, Busy, Failed };
 
 SetUp setUpForSaving(sqlite3* db, const fs::path& path, bool empty, Log& log, std::string& error) {
   int rc = SQLITE_OK;
+  // Each commit is synced before it returns, from the first: a save is on disk when it returns,
+  // and the save VFS relies on it.
+  if (!exec(db, "PRAGMA synchronous=FULL", error)) return SetUp::Failed;
   // A new file gets small pages: a save writes one page and its frame header to the WAL, and a
   // frame of a 1 KiB page mostly fits in one block of the disk. The table is a few pages.
   if (empty && !exec(db, "PRAGMA page_size=1024", error)) return SetUp::Failed;
@@ -250,7 +255,6 @@ SetUp setUpForSaving(sqlite3* db, const fs::path& path, bool empty, Log& log, st
   if (mode != std::vector<std::string>{"wal"}) {
     log.warning("save store: " + path.string() + " stays in " + joined(mode) + " journal mode");
   }
-  if (!exec(db, "PRAGMA synchronous=FULL", error)) return SetUp::Failed;
   if (!empty) return SetUp::Done;
   // Taking the write lock first, so that a second copy creating the table at the same moment
   // waits instead of failing.
