@@ -33,9 +33,10 @@ def main():
         rows.append(("window frame, %s (median)" % screen, run["median_ms"], floor_ms, "ms"))
         rows.append(("window frame, %s (p99)" % screen, run["p99_ms"],
                      floor[0]["p99_ms"] if floor else None, "ms"))
-    for run in find("SaveBesideRawFsync"):
-        rows.append(("durable save / raw write+fsync (medians)", run["save_us"], run["fsync_us"],
-                     "us"))
+    for prefix, label in (("SaveBesideRawFsync", "durable save / raw write+fsync (medians)"),
+                          ("SessionSavesBesideRawFsync", "  same, in games of 100 saves")):
+        for run in find(prefix):
+            rows.append((label, run["save_us"], run["fsync_us"], "us"))
     goals = [("DriverButtons", "driver buttons, busiest play screen", 0.05, 1e-3),
              ("DriverScreenshot", "driver screenshot, busiest play screen", 30, 1)]
     for prefix, label, goal, scale in goals:
