@@ -2,24 +2,12 @@
 
 #include <vector>
 
+#include "backends/portable/triangle_raster.h"
+
 namespace sea {
 
-// The pixels that triangles with corners on whole pixels cover, as a rasteriser covers them that
-// samples each pixel at its centre and gives a pixel on a shared edge to one side only (the
-// top-left rule, which SDL's software renderer follows), gathered into rectangles. Large areas
-// are then filled as rectangles, which is far cheaper than walking each triangle's bounds.
-
-struct PixelPoint {
-  int x = 0, y = 0;
-};
-
-struct PixelRect {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool empty() const { return w <= 0 || h <= 0; }
-};
-
-PixelRect intersection(const PixelRect& a, const PixelRect& b);
-
+// The pixels that triangles cover (as TriangleRaster covers them), gathered into rectangles:
+// large areas are then filled as rectangles, far cheaper than walking each triangle's bounds.
 class PixelSpans {
  public:
   // Starts over with nothing covered; only pixels inside `bounds` count from now on.
@@ -38,6 +26,7 @@ class PixelSpans {
 
   PixelRect bounds_;
   std::vector<Row> rows_;
+  TriangleRaster triangle_;
 };
 
 }  // namespace sea

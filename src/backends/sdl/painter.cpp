@@ -17,13 +17,6 @@ SDL_Color sdlColor(Color c) {
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-bool fullCoverage(const Mesh& mesh, std::size_t triangle) {
-  const auto& idx = mesh.indices;
-  return mesh.vertices[idx[triangle]].coverage == 1 &&
-         mesh.vertices[idx[triangle + 1]].coverage == 1 &&
-         mesh.vertices[idx[triangle + 2]].coverage == 1;
-}
-
 std::uint32_t rgbOf(Color c) {
   return static_cast<std::uint32_t>(byte(c.r)) << 16 | static_cast<std::uint32_t>(byte(c.g)) << 8 |
          byte(c.b);
@@ -32,10 +25,7 @@ std::uint32_t rgbOf(Color c) {
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, TextCache& text, SDL_Surface* target)
-    : renderer_(renderer),
-      target_(target && target->format->format == SDL_PIXELFORMAT_ARGB8888 ? target : nullptr),
-      text_(text),
-      images_(renderer) {
+    : renderer_(renderer), text_(text), images_(renderer), software_(renderer, target) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
     fringe_ = 2;
@@ -46,7 +36,8 @@ Painter::Painter(SDL_Renderer* renderer, TextCache& text, SDL_Surface* target)
 
 void Painter::begin(int outputWidth, int outputHeight, float canvasWidth, float canvasHeight) {
   view_ = ViewTransform::fit(outputWidth, outputHeight, canvasWidth, canvasHeight);
-  output_ = clip_ = {0, 0, outputWidth, outputHeight};
+  output_ = {0, 0, outputWidth, outputHeight};
+  software_.setClip(output_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -74,7 +65,7 @@ void Painter::setClip(const ClipRect& b) {
   r.w = static_cast<int>(std::lround(z.x)) - r.x;
   r.h = static_cast<int>(std::lround(z.y)) - r.y;
   SDL_RenderSetClipRect(renderer_, &r);
-  clip_ = intersection({r.x, r.y, r.w, r.h}, output_);
+  software_.setClip(intersection({r.x, r.y, r.w, r.h}, output_));
 }
 
 void Painter::drawList(const DrawList& list, float x, float y, Color tint) {
@@ -100,7 +91,7 @@ void Painter::drawOp(const DrawOp& op, float x, float y, Color tint, bool kept) 
   float w = op.w * view_.scale, h = op.h * view_.scale;
   if (op.kind == DrawOp::Kind::Rect && op.thickness <= 0 && onPixelEdges(o.x, o.y, w, h))
     return fillPixelRect(o.x, o.y, w, h, color);
-  // Curved outlines: a plain rectangle's two triangles the renderer fills as a rectangle itself.
+  // A convex curved fill: the software renderer may take its inside as pixel rectangles.
   const bool convexFill =
       op.thickness <= 0 && (op.kind == DrawOp::Kind::Circle || op.kind == DrawOp::Kind::Ellipse ||
                             (op.kind == DrawOp::Kind::RoundRect && op.radius > 0));
@@ -188,14 +179,7 @@ void Painter::fillPixelRect(float x, float y, float w, float h, Color color) {
   SDL_Rect r{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
              static_cast<int>(std::lround(x + w)) - static_cast<int>(std::lround(x)),
              static_cast<int>(std::lround(y + h)) - static_cast<int>(std::lround(y))};
-  const bool opaque = byte(color.a) == 255;
-  if (!opaque && pixelFills_ && drawsOnTarget()) {
-    SDL_RenderFlush(renderer_);
-    return blendFillRect(target_, intersection({r.x, r.y, r.w, r.h}, clip_), sdlColor(color));
-  }
-  SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, byte(color.r), byte(color.g), byte(color.b), byte(color.a));
-  SDL_RenderFillRect(renderer_, &r);
+  software_.fillRect(r, sdlColor(color));
 }
 
 void Painter::flushMesh(const Mesh& mesh, Color color, Point shift, bool convexFill) {
@@ -218,57 +202,7 @@ void Painter::flushMesh(const Mesh& mesh, Color color, Point shift, bool convexF
                          {byte(color.r), byte(color.g), byte(color.b), byte(color.a * v.coverage)},
                          {0, 0}});
   }
-  // Triangles of full coverage in an opaque colour need no blending, which is far cheaper for
-  // the software renderer; only the fringes blend. A convex fill's inside is cheaper still as
-  // pixel rectangles.
-  const bool insideDone = convexFill && fillInside(mesh, sdlColor(color));
-  solid_.clear();
-  soft_.clear();
-  bool opaque = byte(color.a) == 255;
-  const auto& idx = mesh.indices;
-  for (std::size_t k = 0; k + 2 < idx.size(); k += 3) {
-    bool full = fullCoverage(mesh, k);
-    if (full && insideDone) continue;
-    auto& into = opaque && full ? solid_ : soft_;
-    into.insert(into.end(), {idx[k], idx[k + 1], idx[k + 2]});
-  }
-  auto send = [&](const std::vector<int>& indices, SDL_BlendMode mode) {
-    if (indices.empty()) return;
-    SDL_SetRenderDrawBlendMode(renderer_, mode);
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices.data(), static_cast<int>(indices.size()));
-  };
-  send(solid_, SDL_BLENDMODE_NONE);
-  send(soft_, SDL_BLENDMODE_BLEND);
-}
-
-bool Painter::fillInside(const Mesh& mesh, SDL_Color color) {
-  const bool opaque = color.a == 255;
-  if (!pixelFills_ || !(opaque || drawsOnTarget())) return false;
-  // The renderer truncates each vertex to a whole pixel.
-  auto corner = [&](int i) {
-    const SDL_FPoint& p = vertices_[static_cast<std::size_t>(i)].position;
-    return PixelPoint{static_cast<int>(p.x), static_cast<int>(p.y)};
-  };
-  spans_.reset(clip_);
-  const auto& idx = mesh.indices;
-  for (std::size_t k = 0; k + 2 < idx.size(); k += 3) {
-    if (fullCoverage(mesh, k))
-      spans_.addTriangle(corner(idx[k]), corner(idx[k + 1]), corner(idx[k + 2]));
-  }
-  if (!spans_.rects(rects_)) return false;
-  if (!opaque) {
-    SDL_RenderFlush(renderer_);
-    triangleBlend_.fill(target_, rects_, color);
-    return true;
-  }
-  sdlRects_.clear();
-  for (const PixelRect& r : rects_)
-    sdlRects_.push_back({r.x, r.y, r.w, r.h});
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-  SDL_RenderFillRects(renderer_, sdlRects_.data(), static_cast<int>(sdlRects_.size()));
-  return true;
+  software_.drawMesh(mesh, vertices_, sdlColor(color), convexFill);
 }
 
 void Painter::flushBatch() {

@@ -7,10 +7,9 @@
 
 #include "backends/portable/geometry.h"
 #include "backends/portable/kept_meshes.h"
-#include "backends/portable/pixel_spans.h"
 #include "backends/portable/view_transform.h"
 #include "backends/sdl/image_cache.h"
-#include "backends/sdl/surface_blend.h"
+#include "backends/sdl/software_shapes.h"
 #include "backends/sdl/text_cache.h"
 #include "backends/services/service_screen.h"
 #include "runtime/frame.h"
@@ -20,11 +19,8 @@ namespace sea {
 // Draws frames' draw data and the services' draw lists with one SDL renderer: the window's, or a
 // software one for screenshots. Shapes become anti-aliased triangle meshes; texts and emoji come
 // from the text cache, PNG pictures from the image cache.
-//
-// With the software renderer, the inside of a large shape is filled as pixel rectangles (the
-// renderer's fast path) and only its edges go as triangles, with the pixels the triangles would
-// give. Given the ARGB8888 surface that renderer draws into, translucent fills are blended onto it
-// directly, which is many times faster than the renderer's own blending.
+// A software renderer gets its shapes through SoftwareShapes; `target` is the surface it draws
+// into, when the painter may draw on it directly.
 class Painter {
  public:
   Painter(SDL_Renderer* renderer, TextCache& text, SDL_Surface* target = nullptr);
@@ -46,9 +42,9 @@ class Painter {
   }
   // The meshes kept from frame to frame.
   const KeptMeshes& keptMeshes() const { return kept_; }
-  // Off, every shape is drawn as triangles through the renderer: the pixels the fast fills are
+  // Off, a software renderer gets every shape as triangles: the pixels its faster paths are
   // checked against.
-  void setPixelFills(bool on) { pixelFills_ = on; }
+  void setPixelFills(bool on) { software_.setPixelFills(on); }
 
  private:
   // With `kept`, the op stays put in memory and its mesh is kept for later frames.
@@ -63,29 +59,21 @@ class Painter {
   static bool onPixelEdges(float x, float y, float w, float h);
   void fillPixelRect(float x, float y, float w, float h, Color color);
   // Sends a mesh, shifted, in one colour (to the batch, when batching). `convexFill`: the mesh
-  // fills a convex curved outline, whose inside may go as pixel rectangles.
+  // fills a convex curved outline.
   void flushMesh(const Mesh& mesh, Color color, Point shift, bool convexFill = false);
-  // Fills the mesh's triangles of full coverage (in vertices_) as pixel rectangles; false when
-  // they cannot be (the colour needs blending and there is no target, or they do not give whole
-  // runs of pixels).
-  bool fillInside(const Mesh& mesh, SDL_Color color);
-  // Whether the target surface is what the renderer draws into now.
-  bool drawsOnTarget() const { return target_ && !SDL_GetRenderTarget(renderer_); }
   // Sends the shapes batched so far in one call.
   void flushBatch();
   void setClip(const ClipRect& canvasBox);
   Path outputPath(const std::vector<float>& points, float x, float y) const;
 
   SDL_Renderer* renderer_;
-  SDL_Surface* target_;
   TextCache& text_;
   ImageCache images_;
   // The software renderer truncates vertices to whole pixels: its vertices are moved by half a
   // pixel (so that they round instead) and its edge fringes are wider.
   float fringe_ = 1;
   float snap_ = 0;
-  // Accelerated renderers take each run of shapes in one call, blended; the software renderer
-  // draws each shape's opaque inside unblended, which is far cheaper there.
+  // Accelerated renderers take each run of shapes in one call, blended.
   bool batched_ = true;
   std::vector<SDL_Vertex> batch_;
   std::vector<int> batchIndices_;
@@ -93,14 +81,8 @@ class Painter {
   Mesh mesh_;
   KeptMeshes kept_;
   std::vector<SDL_Vertex> vertices_;
-  std::vector<int> solid_, soft_;
-  bool pixelFills_ = true;
-  PixelRect clip_;  // in output pixels, inside the output
   PixelRect output_;
-  PixelSpans spans_;
-  std::vector<PixelRect> rects_;
-  std::vector<SDL_Rect> sdlRects_;
-  TriangleBlend triangleBlend_;
+  SoftwareShapes software_;
 };
 
 // One whole frame on an output of this size, with what the services show: banner strips beside

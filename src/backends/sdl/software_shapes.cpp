@@ -1,0 +1,115 @@
+#include "backends/sdl/software_shapes.h"
+
+#include "backends/sdl/surface_blend.h"
+
+namespace sea {
+namespace {
+
+bool fullCoverage(const Mesh& mesh, std::size_t triangle) {
+  const auto& idx = mesh.indices;
+  return mesh.vertices[idx[triangle]].coverage == 1 &&
+         mesh.vertices[idx[triangle + 1]].coverage == 1 &&
+         mesh.vertices[idx[triangle + 2]].coverage == 1;
+}
+
+// The renderer truncates each vertex to a whole pixel.
+PixelPoint corner(const SDL_Vertex& v) {
+  return {static_cast<int>(v.position.x), static_cast<int>(v.position.y)};
+}
+
+// The vertices of a mesh share their colour but for the alpha.
+bool oneColour(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+  return a.color.a == b.color.a && b.color.a == c.color.a;
+}
+
+}  // namespace
+
+SoftwareShapes::SoftwareShapes(SDL_Renderer* renderer, SDL_Surface* target)
+    : renderer_(renderer),
+      target_(target && target->format->format == SDL_PIXELFORMAT_ARGB8888 ? target : nullptr) {}
+
+bool SoftwareShapes::blendsOnTarget() const {
+  return pixelFills_ && target_ && !SDL_GetRenderTarget(renderer_) && blendsMatchRenderer();
+}
+
+void SoftwareShapes::fillRect(const SDL_Rect& rect, SDL_Color color) {
+  const bool opaque = color.a == 255;
+  if (!opaque && blendsOnTarget()) {
+    SDL_RenderFlush(renderer_);
+    return blendFillRect(target_, intersection({rect.x, rect.y, rect.w, rect.h}, clip_), color);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRect(renderer_, &rect);
+}
+
+void SoftwareShapes::drawMesh(const Mesh& mesh, const std::vector<SDL_Vertex>& vertices,
+                              SDL_Color color, bool convexFill) {
+  const bool opaque = color.a == 255;
+  const bool inside =
+      convexFill && pixelFills_ && (opaque || blendsOnTarget()) && insideAsRects(mesh, vertices);
+  // Triangles of full coverage in an opaque colour need no blending; only the fringes blend.
+  solid_.clear();
+  soft_.clear();
+  const auto& idx = mesh.indices;
+  for (std::size_t k = 0; k + 2 < idx.size(); k += 3) {
+    const bool full = fullCoverage(mesh, k);
+    if (full && inside) continue;
+    auto& into = opaque && full ? solid_ : soft_;
+    into.insert(into.end(), {idx[k], idx[k + 1], idx[k + 2]});
+  }
+  if (inside && opaque) {
+    sdlRects_.clear();
+    for (const PixelRect& r : rects_)
+      sdlRects_.push_back({r.x, r.y, r.w, r.h});
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRects(renderer_, sdlRects_.data(), static_cast<int>(sdlRects_.size()));
+  }
+  send(vertices, solid_.data(), solid_.size(), SDL_BLENDMODE_NONE);
+  blendTriangles(soft_, vertices, color);
+  // A translucent fill's inside comes after its fringe, as its triangles did.
+  if (inside && !opaque) {
+    SDL_RenderFlush(renderer_);
+    blendAsTriangles(target_, rects_, color);
+  }
+}
+
+bool SoftwareShapes::insideAsRects(const Mesh& mesh, const std::vector<SDL_Vertex>& vertices) {
+  spans_.reset(clip_);
+  const auto& idx = mesh.indices;
+  for (std::size_t k = 0; k + 2 < idx.size(); k += 3) {
+    if (!fullCoverage(mesh, k)) continue;
+    spans_.addTriangle(corner(vertices[idx[k]]), corner(vertices[idx[k + 1]]),
+                       corner(vertices[idx[k + 2]]));
+  }
+  return spans_.rects(rects_);
+}
+
+void SoftwareShapes::blendTriangles(const std::vector<int>& indices,
+                                    const std::vector<SDL_Vertex>& vertices, SDL_Color color) {
+  if (!blendsOnTarget()) return send(vertices, indices.data(), indices.size(), SDL_BLENDMODE_BLEND);
+  std::size_t run = 0;  // the first triangle of the run in one colour
+  for (std::size_t k = 0; k + 2 < indices.size(); k += 3) {
+    const SDL_Vertex& a = vertices[indices[k]];
+    const SDL_Vertex& b = vertices[indices[k + 1]];
+    const SDL_Vertex& c = vertices[indices[k + 2]];
+    if (oneColour(a, b, c)) continue;
+    send(vertices, indices.data() + run, k - run, SDL_BLENDMODE_BLEND);
+    run = k + 3;
+    if (!triangle_.set(corner(a), corner(b), corner(c))) continue;
+    SDL_RenderFlush(renderer_);
+    blendTriangle(target_, clip_, triangle_, color, {a.color.a, b.color.a, c.color.a});
+  }
+  send(vertices, indices.data() + run, indices.size() - run, SDL_BLENDMODE_BLEND);
+}
+
+void SoftwareShapes::send(const std::vector<SDL_Vertex>& vertices, const int* indices,
+                          std::size_t count, SDL_BlendMode mode) {
+  if (count == 0) return;
+  SDL_SetRenderDrawBlendMode(renderer_, mode);
+  SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                     indices, static_cast<int>(count));
+}
+
+}  // namespace sea
