@@ -17,6 +17,13 @@ SDL_Color sdlColor(Color c) {
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+// The pixels of a rectangle whose edges lie on pixel edges.
+PixelRect pixelRect(float x, float y, float w, float h) {
+  const int left = static_cast<int>(std::lround(x)), top = static_cast<int>(std::lround(y));
+  return {left, top, static_cast<int>(std::lround(x + w)) - left,
+          static_cast<int>(std::lround(y + h)) - top};
+}
+
 std::uint32_t rgbOf(Color c) {
   return static_cast<std::uint32_t>(byte(c.r)) << 16 | static_cast<std::uint32_t>(byte(c.g)) << 8 |
          byte(c.b);
@@ -48,7 +55,9 @@ void Painter::begin(int outputWidth, int outputHeight, float canvasWidth, float 
 void Painter::draw(const FrameDrawData& frame, std::size_t from, std::size_t to) {
   std::optional<ClipRect> clip;
   to = std::min(to, frame.primitives.size());
+  findHidden(frame, from, to);
   for (std::size_t k = from; k < to; ++k) {
+    if (hidden_[k - from]) continue;
     const FramePrimitive& p = frame.primitives[k];
     if (clip != p.clip) {
       clip = p.clip;
@@ -58,12 +67,64 @@ void Painter::draw(const FrameDrawData& frame, std::size_t from, std::size_t to)
   }
 }
 
-void Painter::setClip(const ClipRect& b) {
-  flushBatch();
+void Painter::findHidden(const FrameDrawData& frame, std::size_t from, std::size_t to) {
+  hidden_.assign(to - from, false);
+  hiddenPrimitives_.reset();
+  for (std::size_t k = to; k-- > from;) {
+    const FramePrimitive& p = frame.primitives[k];
+    const SDL_Rect c = outputClip(p.clip);
+    const PixelRect clip = intersection({c.x, c.y, c.w, c.h}, output_);
+    const auto [touched, opaque] = reach(p);
+    hidden_[k - from] =
+        hiddenPrimitives_.hidden(intersection(touched, clip), intersection(opaque, clip));
+  }
+}
+
+std::pair<PixelRect, PixelRect> Painter::reach(const FramePrimitive& p) {
+  const DrawOp& op = *p.op;
+  const Point o = view_.toOutput(p.x + op.x, p.y + op.y);
+  const float w = op.w * view_.scale, h = op.h * view_.scale;
+  // Pictures are drawn with filtering into their box: a pixel round it may take some.
+  auto around = [](float x, float y, float w, float h) {
+    return pixelsAround(x - 1, y - 1, x + w + 1, y + h + 1);
+  };
+  switch (op.kind) {
+    case DrawOp::Kind::Text: {
+      if (unit(op.color.a) * unit(p.tint.a) <= 0) return {};
+      const PlacedText placed = placeText(op, p.x, p.y);
+      return {around(std::round(placed.left), std::round(placed.top),
+                     static_cast<float>(placed.image.w), static_cast<float>(placed.image.h)),
+              {}};
+    }
+    case DrawOp::Kind::Emoji:
+    case DrawOp::Kind::Image:
+      return {around(o.x, o.y, w, h), {}};
+    default:
+      break;
+  }
+  const Color color = tinted(op.color, p.tint);
+  if (color.a <= 0) return {};
+  const bool opaque = byte(color.a) == 255;
+  // Edges smoothed with the fringe, vertices moved by the snap.
+  const float margin = fringe_ + 1;
+  const PixelRect touched = shapeReach(op, p.x, p.y, view_, margin);
+  if (!opaque) return {touched, {}};
+  if (op.kind == DrawOp::Kind::Rect && op.thickness <= 0 && onPixelEdges(o.x, o.y, w, h))
+    return {touched, pixelRect(o.x, o.y, w, h)};
+  return {touched, shapeInside(op, p.x, p.y, view_, margin)};
+}
+
+SDL_Rect Painter::outputClip(const ClipRect& b) const {
   Point a = view_.toOutput(b.x0, b.y0), z = view_.toOutput(b.x1, b.y1);
   SDL_Rect r{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)), 0, 0};
   r.w = static_cast<int>(std::lround(z.x)) - r.x;
   r.h = static_cast<int>(std::lround(z.y)) - r.y;
+  return r;
+}
+
+void Painter::setClip(const ClipRect& b) {
+  flushBatch();
+  const SDL_Rect r = outputClip(b);
   SDL_RenderSetClipRect(renderer_, &r);
   software_.setClip(intersection({r.x, r.y, r.w, r.h}, output_));
 }
@@ -176,10 +237,8 @@ void Painter::fillPixelRect(float x, float y, float w, float h, Color color) {
     mesh_.indices.insert(mesh_.indices.end(), {0, 1, 2, 0, 2, 3});
     return flushMesh(mesh_, color, {0, 0});
   }
-  SDL_Rect r{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
-             static_cast<int>(std::lround(x + w)) - static_cast<int>(std::lround(x)),
-             static_cast<int>(std::lround(y + h)) - static_cast<int>(std::lround(y))};
-  software_.fillRect(r, sdlColor(color));
+  const PixelRect r = pixelRect(x, y, w, h);
+  software_.fillRect({r.x, r.y, r.w, r.h}, sdlColor(color));
 }
 
 void Painter::flushMesh(const Mesh& mesh, Color color, Point shift, bool convexFill) {
@@ -224,7 +283,7 @@ void Painter::drawImage(const TextCache::Image& image, float x, float y, float w
   SDL_RenderCopyF(renderer_, image.texture, nullptr, &dest);
 }
 
-void Painter::drawText(const DrawOp& op, float x, float y, Color tint) {
+Painter::PlacedText Painter::placeText(const DrawOp& op, float x, float y) {
   float s = view_.scale;
   TextStyle style{static_cast<int>(std::lround(op.size * s)), op.bold, op.align,
                   static_cast<int>(op.w * s), rgbOf(op.color)};
@@ -233,8 +292,14 @@ void Painter::drawText(const DrawOp& op, float x, float y, Color tint) {
   float w = op.w * s, h = op.h * s;
   float left = alignedLeft(op.align, o.x, w, static_cast<float>(image.w));
   float top = op.top ? o.y : o.y + (h - static_cast<float>(image.h)) / 2;
-  drawImage(image, std::round(left), std::round(top), static_cast<float>(image.w),
-            static_cast<float>(image.h), {tint.r, tint.g, tint.b, unit(op.color.a) * unit(tint.a)});
+  return {image, left, top};
+}
+
+void Painter::drawText(const DrawOp& op, float x, float y, Color tint) {
+  const PlacedText placed = placeText(op, x, y);
+  drawImage(placed.image, std::round(placed.left), std::round(placed.top),
+            static_cast<float>(placed.image.w), static_cast<float>(placed.image.h),
+            {tint.r, tint.g, tint.b, unit(op.color.a) * unit(tint.a)});
 }
 
 void Painter::drawEmoji(const DrawOp& op, float x, float y, Color tint) {

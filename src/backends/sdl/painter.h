@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backends/portable/geometry.h"
+#include "backends/portable/hidden_primitives.h"
 #include "backends/portable/kept_meshes.h"
 #include "backends/portable/view_transform.h"
 #include "backends/sdl/image_cache.h"
@@ -51,6 +52,11 @@ class Painter {
   void drawOp(const DrawOp& op, float x, float y, Color tint, bool kept);
   // The mesh of a shape at canvas point (x, y), in output pixels.
   void tessellate(const DrawOp& op, float x, float y, Mesh& mesh) const;
+  struct PlacedText {
+    const TextCache::Image& image;
+    float left, top;
+  };
+  PlacedText placeText(const DrawOp& op, float x, float y);
   void drawText(const DrawOp& op, float x, float y, Color tint);
   void drawEmoji(const DrawOp& op, float x, float y, Color tint);
   void drawPicture(const DrawOp& op, float x, float y, Color tint);
@@ -64,6 +70,11 @@ class Painter {
   // Sends the shapes batched so far in one call.
   void flushBatch();
   void setClip(const ClipRect& canvasBox);
+  SDL_Rect outputClip(const ClipRect& canvasBox) const;
+  // Which primitives [from, to) of a frame later ones in that range hide, into hidden_.
+  void findHidden(const FrameDrawData& frame, std::size_t from, std::size_t to);
+  // The pixels a primitive can touch, and those it paints opaque.
+  std::pair<PixelRect, PixelRect> reach(const FramePrimitive& p);
   Path outputPath(const std::vector<float>& points, float x, float y) const;
 
   SDL_Renderer* renderer_;
@@ -83,6 +94,8 @@ class Painter {
   std::vector<SDL_Vertex> vertices_;
   PixelRect output_;
   SoftwareShapes software_;
+  HiddenPrimitives hiddenPrimitives_;
+  std::vector<bool> hidden_;
 };
 
 // One whole frame on an output of this size, with what the services show: banner strips beside
