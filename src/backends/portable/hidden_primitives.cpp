@@ -87,12 +87,19 @@ PixelRect shapeInside(const DrawOp& op, float x, float y, const ViewTransform& v
   }
 }
 
-bool HiddenPrimitives::hidden(const PixelRect& reach, const PixelRect& opaque) {
-  if (reach.empty()) return true;
+HiddenPrimitives::Verdict HiddenPrimitives::look(const PixelRect& reach, const PixelRect& opaque) {
+  if (reach.empty()) return {true, {}};
+  Verdict verdict;
+  long long most = 0;
   for (const PixelRect& c : covers_) {
-    if (contains(c, reach)) return true;
+    if (contains(c, reach)) return {true, {}};
+    const long long over = area(intersection(c, reach));
+    if (over > most) {
+      most = over;
+      verdict.cover = c;
+    }
   }
-  if (opaque.empty()) return false;
+  if (opaque.empty()) return verdict;
   if (covers_.size() < kMostCovers) {
     covers_.push_back(opaque);
   } else {
@@ -100,7 +107,7 @@ bool HiddenPrimitives::hidden(const PixelRect& reach, const PixelRect& opaque) {
                                      [](auto& a, auto& b) { return area(a) < area(b); });
     if (area(*smallest) < area(opaque)) *smallest = opaque;
   }
-  return false;
+  return verdict;
 }
 
 }  // namespace sea

@@ -25,11 +25,18 @@ PixelRect shapeInside(const DrawOp& op, float x, float y, const ViewTransform& v
 
 class HiddenPrimitives {
  public:
+  struct Verdict {
+    bool hidden = false;
+    // Otherwise the later opaque rectangle over most of it (perhaps empty): what the primitive
+    // would draw there need not be drawn.
+    PixelRect cover;
+  };
+
   // Starts a run of primitives, to be given from the last to the first.
   void reset() { covers_.clear(); }
   // Whether the primitive that can touch `reach` is hidden by those given before it (drawn after
   // it). Unless it is, what it paints opaque (`opaque`, perhaps empty) hides the next ones.
-  bool hidden(const PixelRect& reach, const PixelRect& opaque);
+  Verdict look(const PixelRect& reach, const PixelRect& opaque);
 
  private:
   // The largest opaque rectangles seen, a few, to keep the test cheap.

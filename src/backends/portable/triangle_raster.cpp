@@ -20,6 +20,22 @@ PixelRect intersection(const PixelRect& a, const PixelRect& b) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+void subtract(const PixelRect& r, const PixelRect& cut, std::vector<PixelRect>& out) {
+  const PixelRect c = intersection(r, cut);
+  if (c.empty()) {
+    if (!r.empty()) out.push_back(r);
+    return;
+  }
+  // The bands above and below the cut, then what is left and right of it.
+  const PixelRect pieces[4] = {{r.x, r.y, r.w, c.y - r.y},
+                               {r.x, c.y + c.h, r.w, r.y + r.h - (c.y + c.h)},
+                               {r.x, c.y, c.x - r.x, c.h},
+                               {c.x + c.w, c.y, r.x + r.w - (c.x + c.w), c.h}};
+  for (const PixelRect& p : pieces) {
+    if (!p.empty()) out.push_back(p);
+  }
+}
+
 bool TriangleRaster::set(PixelPoint a, PixelPoint b, PixelPoint c) {
   // Half pixels, so that pixel centres lie on whole numbers too.
   struct Half {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace sea {
 
@@ -19,6 +20,8 @@ struct PixelRect {
 };
 
 PixelRect intersection(const PixelRect& a, const PixelRect& b);
+// What is left of `r` with `cut` taken out, as up to four rectangles appended to `out`.
+void subtract(const PixelRect& r, const PixelRect& cut, std::vector<PixelRect>& out);
 
 class TriangleRaster {
  public:

@@ -57,26 +57,29 @@ void Painter::draw(const FrameDrawData& frame, std::size_t from, std::size_t to)
   to = std::min(to, frame.primitives.size());
   findHidden(frame, from, to);
   for (std::size_t k = from; k < to; ++k) {
-    if (hidden_[k - from]) continue;
+    const HiddenPrimitives::Verdict& verdict = verdicts_[k - from];
+    if (verdict.hidden) continue;
     const FramePrimitive& p = frame.primitives[k];
     if (clip != p.clip) {
       clip = p.clip;
       setClip(p.clip);
     }
+    software_.setCover(verdict.cover);
     drawOp(*p.op, p.x, p.y, p.tint, !p.transient);
   }
+  software_.setCover({});
 }
 
 void Painter::findHidden(const FrameDrawData& frame, std::size_t from, std::size_t to) {
-  hidden_.assign(to - from, false);
+  verdicts_.assign(to - from, {});
   hiddenPrimitives_.reset();
   for (std::size_t k = to; k-- > from;) {
     const FramePrimitive& p = frame.primitives[k];
     const SDL_Rect c = outputClip(p.clip);
     const PixelRect clip = intersection({c.x, c.y, c.w, c.h}, output_);
     const auto [touched, opaque] = reach(p);
-    hidden_[k - from] =
-        hiddenPrimitives_.hidden(intersection(touched, clip), intersection(opaque, clip));
+    verdicts_[k - from] =
+        hiddenPrimitives_.look(intersection(touched, clip), intersection(opaque, clip));
   }
 }
 

@@ -71,7 +71,7 @@ class Painter {
   void flushBatch();
   void setClip(const ClipRect& canvasBox);
   SDL_Rect outputClip(const ClipRect& canvasBox) const;
-  // Which primitives [from, to) of a frame later ones in that range hide, into hidden_.
+  // Which primitives [from, to) of a frame later ones in that range hide, into verdicts_.
   void findHidden(const FrameDrawData& frame, std::size_t from, std::size_t to);
   // The pixels a primitive can touch, and those it paints opaque.
   std::pair<PixelRect, PixelRect> reach(const FramePrimitive& p);
@@ -95,7 +95,7 @@ class Painter {
   PixelRect output_;
   SoftwareShapes software_;
   HiddenPrimitives hiddenPrimitives_;
-  std::vector<bool> hidden_;
+  std::vector<HiddenPrimitives::Verdict> verdicts_;
 };
 
 // One whole frame on an output of this size, with what the services show: banner strips beside

@@ -1,5 +1,7 @@
 #include "backends/sdl/software_shapes.h"
 
+#include <algorithm>
+
 #include "backends/sdl/surface_blend.h"
 
 namespace sea {
@@ -34,13 +36,35 @@ bool SoftwareShapes::blendsOnTarget() const {
 
 void SoftwareShapes::fillRect(const SDL_Rect& rect, SDL_Color color) {
   const bool opaque = color.a == 255;
-  if (!opaque && blendsOnTarget()) {
-    SDL_RenderFlush(renderer_);
-    return blendFillRect(target_, intersection({rect.x, rect.y, rect.w, rect.h}, clip_), color);
+  if (!pixelFills_ || (!opaque && !blendsOnTarget())) {
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer_, &rect);
+    return;
   }
-  SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  // The renderer fills a rectangle of no width or height one pixel wide or high.
+  one_.assign(1, intersection({rect.x, rect.y, std::max(rect.w, 1), std::max(rect.h, 1)}, clip_));
+  uncover(one_);
+  if (opaque) return fillRects(uncovered_, color);
+  SDL_RenderFlush(renderer_);
+  for (const PixelRect& r : uncovered_)
+    blendFillRect(target_, r, color);
+}
+
+void SoftwareShapes::uncover(const std::vector<PixelRect>& rects) {
+  uncovered_.clear();
+  for (const PixelRect& r : rects)
+    subtract(r, cover_, uncovered_);
+}
+
+void SoftwareShapes::fillRects(const std::vector<PixelRect>& rects, SDL_Color color) {
+  if (rects.empty()) return;
+  sdlRects_.clear();
+  for (const PixelRect& r : rects)
+    sdlRects_.push_back({r.x, r.y, r.w, r.h});
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-  SDL_RenderFillRect(renderer_, &rect);
+  SDL_RenderFillRects(renderer_, sdlRects_.data(), static_cast<int>(sdlRects_.size()));
 }
 
 void SoftwareShapes::drawMesh(const Mesh& mesh, const std::vector<SDL_Vertex>& vertices,
@@ -58,20 +82,14 @@ void SoftwareShapes::drawMesh(const Mesh& mesh, const std::vector<SDL_Vertex>& v
     auto& into = opaque && full ? solid_ : soft_;
     into.insert(into.end(), {idx[k], idx[k + 1], idx[k + 2]});
   }
-  if (inside && opaque) {
-    sdlRects_.clear();
-    for (const PixelRect& r : rects_)
-      sdlRects_.push_back({r.x, r.y, r.w, r.h});
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRects(renderer_, sdlRects_.data(), static_cast<int>(sdlRects_.size()));
-  }
+  if (inside) uncover(rects_);
+  if (inside && opaque) fillRects(uncovered_, color);
   send(vertices, solid_.data(), solid_.size(), SDL_BLENDMODE_NONE);
   blendTriangles(soft_, vertices, color);
   // A translucent fill's inside comes after its fringe, as its triangles did.
   if (inside && !opaque) {
     SDL_RenderFlush(renderer_);
-    blendAsTriangles(target_, rects_, color);
+    blendAsTriangles(target_, uncovered_, color);
   }
 }
 

@@ -24,6 +24,8 @@ class SoftwareShapes {
   void setPixelFills(bool on) { pixelFills_ = on; }
   // Where the renderer draws now, in output pixels, inside the output.
   void setClip(const PixelRect& clip) { clip_ = clip; }
+  // Pixels that a later shape paints opaque: rectangles drawn from now on leave them out.
+  void setCover(const PixelRect& cover) { cover_ = cover; }
   // A mesh in one colour, its vertices as the renderer takes them (colours with the coverage in
   // their alpha). `convexFill`: it fills a convex curved outline, whose inside may go as pixel
   // rectangles (a plain rectangle's two triangles the renderer fills as a rectangle itself).
@@ -43,15 +45,18 @@ class SoftwareShapes {
                       SDL_Color color);
   void send(const std::vector<SDL_Vertex>& vertices, const int* indices, std::size_t count,
             SDL_BlendMode mode);
+  // The rectangles in `rects` with the cover taken out, into uncovered_.
+  void uncover(const std::vector<PixelRect>& rects);
+  void fillRects(const std::vector<PixelRect>& rects, SDL_Color color);
 
   SDL_Renderer* renderer_;
   SDL_Surface* target_;
   bool pixelFills_ = true;
-  PixelRect clip_;
+  PixelRect clip_, cover_;
   std::vector<int> solid_, soft_;
   PixelSpans spans_;
   TriangleRaster triangle_;
-  std::vector<PixelRect> rects_;
+  std::vector<PixelRect> rects_, uncovered_, one_;
   std::vector<SDL_Rect> sdlRects_;
 };
 
