@@ -72,6 +72,7 @@ void Painter::draw(const FrameDrawData& frame, std::size_t from, std::size_t to)
 
 void Painter::findHidden(const FrameDrawData& frame, std::size_t from, std::size_t to) {
   verdicts_.assign(to - from, {});
+  if (!fastPaths_) return;
   hiddenPrimitives_.reset();
   for (std::size_t k = to; k-- > from;) {
     const FramePrimitive& p = frame.primitives[k];

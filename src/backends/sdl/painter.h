@@ -43,9 +43,12 @@ class Painter {
   }
   // The meshes kept from frame to frame.
   const KeptMeshes& keptMeshes() const { return kept_; }
-  // Off, a software renderer gets every shape as triangles: the pixels its faster paths are
-  // checked against.
-  void setPixelFills(bool on) { software_.setPixelFills(on); }
+  // Off, every primitive is drawn, hidden or not, and a software renderer gets every shape as
+  // triangles: the pixels the faster paths are checked against.
+  void setFastPaths(bool on) {
+    fastPaths_ = on;
+    software_.setPixelFills(on);
+  }
 
  private:
   // With `kept`, the op stays put in memory and its mesh is kept for later frames.
@@ -94,6 +97,7 @@ class Painter {
   std::vector<SDL_Vertex> vertices_;
   PixelRect output_;
   SoftwareShapes software_;
+  bool fastPaths_ = true;
   HiddenPrimitives hiddenPrimitives_;
   std::vector<HiddenPrimitives::Verdict> verdicts_;
 };
