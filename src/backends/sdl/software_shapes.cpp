@@ -19,6 +19,16 @@ PixelPoint corner(const SDL_Vertex& v) {
   return {static_cast<int>(v.position.x), static_cast<int>(v.position.y)};
 }
 
+// Two triangles of one colour that make an axis-aligned rectangle the renderer fills as that
+// rectangle, with its own rounding: a triangle that may be half of one (two of its corners in a
+// column, two in a row, whole pixels compared) is left to the renderer.
+bool mayHalveARectangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+  const PixelPoint p = corner(a), q = corner(b), r = corner(c);
+  const bool column = p.x == q.x || q.x == r.x || r.x == p.x;
+  const bool row = p.y == q.y || q.y == r.y || r.y == p.y;
+  return column && row;
+}
+
 // The vertices of a mesh share their colour but for the alpha.
 bool oneColour(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
   return a.color.a == b.color.a && b.color.a == c.color.a;
@@ -84,8 +94,8 @@ void SoftwareShapes::drawMesh(const Mesh& mesh, const std::vector<SDL_Vertex>& v
   }
   if (inside) uncover(rects_);
   if (inside && opaque) fillRects(uncovered_, color);
-  send(vertices, solid_.data(), solid_.size(), SDL_BLENDMODE_NONE);
-  blendTriangles(soft_, vertices, color);
+  drawTriangles(solid_, vertices, color, SDL_BLENDMODE_NONE);
+  drawTriangles(soft_, vertices, color, SDL_BLENDMODE_BLEND);
   // A translucent fill's inside comes after its fringe, as its triangles did.
   if (inside && !opaque) {
     SDL_RenderFlush(renderer_);
@@ -104,22 +114,27 @@ bool SoftwareShapes::insideAsRects(const Mesh& mesh, const std::vector<SDL_Verte
   return spans_.rects(rects_);
 }
 
-void SoftwareShapes::blendTriangles(const std::vector<int>& indices,
-                                    const std::vector<SDL_Vertex>& vertices, SDL_Color color) {
-  if (!blendsOnTarget()) return send(vertices, indices.data(), indices.size(), SDL_BLENDMODE_BLEND);
-  std::size_t run = 0;  // the first triangle of the run in one colour
+void SoftwareShapes::drawTriangles(const std::vector<int>& indices,
+                                   const std::vector<SDL_Vertex>& vertices, SDL_Color color,
+                                   SDL_BlendMode mode) {
+  if (!blendsOnTarget()) return send(vertices, indices.data(), indices.size(), mode);
+  std::size_t run = 0;  // the first triangle of the run left to the renderer
   for (std::size_t k = 0; k + 2 < indices.size(); k += 3) {
     const SDL_Vertex& a = vertices[indices[k]];
     const SDL_Vertex& b = vertices[indices[k + 1]];
     const SDL_Vertex& c = vertices[indices[k + 2]];
-    if (oneColour(a, b, c)) continue;
-    send(vertices, indices.data() + run, k - run, SDL_BLENDMODE_BLEND);
+    if (oneColour(a, b, c) && mayHalveARectangle(a, b, c)) continue;
+    send(vertices, indices.data() + run, k - run, mode);
     run = k + 3;
     if (!triangle_.set(corner(a), corner(b), corner(c))) continue;
     SDL_RenderFlush(renderer_);
-    blendTriangle(target_, clip_, triangle_, color, {a.color.a, b.color.a, c.color.a});
+    if (mode == SDL_BLENDMODE_NONE) {
+      fillTriangle(target_, clip_, triangle_, color);
+    } else {
+      blendTriangle(target_, clip_, triangle_, color, {a.color.a, b.color.a, c.color.a});
+    }
   }
-  send(vertices, indices.data() + run, indices.size() - run, SDL_BLENDMODE_BLEND);
+  send(vertices, indices.data() + run, indices.size() - run, mode);
 }
 
 void SoftwareShapes::send(const std::vector<SDL_Vertex>& vertices, const int* indices,

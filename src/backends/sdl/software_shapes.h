@@ -39,10 +39,10 @@ class SoftwareShapes {
   // The covered pixels of the mesh's triangles of full coverage as rectangles, in rects_; false
   // when they do not make whole runs of pixels.
   bool insideAsRects(const Mesh& mesh, const std::vector<SDL_Vertex>& vertices);
-  // The blended triangles in `indices`, in order: runs of triangles in one colour go to the
-  // renderer (which may fill two of them as a rectangle), the others drawn onto the target.
-  void blendTriangles(const std::vector<int>& indices, const std::vector<SDL_Vertex>& vertices,
-                      SDL_Color color);
+  // The triangles in `indices`, in order, drawn onto the target where the renderer's blends
+  // match; runs of those that the renderer may fill two at a time as a rectangle go to it.
+  void drawTriangles(const std::vector<int>& indices, const std::vector<SDL_Vertex>& vertices,
+                     SDL_Color color, SDL_BlendMode mode);
   void send(const std::vector<SDL_Vertex>& vertices, const int* indices, std::size_t count,
             SDL_BlendMode mode);
   // The rectangles in `rects` with the cover taken out, into uncovered_.

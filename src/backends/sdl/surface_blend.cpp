@@ -112,6 +112,20 @@ void blendTriangle(SDL_Surface* target, const PixelRect& bounds, const TriangleR
   }
 }
 
+void fillTriangle(SDL_Surface* target, const PixelRect& bounds, const TriangleRaster& triangle,
+                  SDL_Color color) {
+  const std::uint32_t pixel = argb(color, color.a);
+  const int top = std::max(triangle.top(), bounds.y);
+  const int bottom = std::min(triangle.bottom(), bounds.y + bounds.h);
+  TriangleRaster::Walk walk(triangle, top, bounds.x, bounds.x + bounds.w);
+  for (int y = top; y < bottom; ++y, walk.next()) {
+    const TriangleRaster::Run run = walk.run();
+    if (!run.empty())
+      std::fill_n(reinterpret_cast<std::uint32_t*>(pixelAt(target, run.x0, y)), run.x1 - run.x0,
+                  pixel);
+  }
+}
+
 void blendAsTriangles(SDL_Surface* target, const std::vector<PixelRect>& rects, SDL_Color color) {
   const unsigned a = color.a;
   if (a == 0) return;

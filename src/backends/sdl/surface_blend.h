@@ -25,6 +25,10 @@ void blendFillRect(SDL_Surface* target, const PixelRect& rect, SDL_Color color);
 void blendTriangle(SDL_Surface* target, const PixelRect& bounds, const TriangleRaster& triangle,
                    SDL_Color color, const Uint8 (&alphas)[3]);
 
+// As SDL_RenderGeometry fills an opaque triangle without blending.
+void fillTriangle(SDL_Surface* target, const PixelRect& bounds, const TriangleRaster& triangle,
+                  SDL_Color color);
+
 // Rectangles blended as the renderer blends triangles of one colour covering them.
 void blendAsTriangles(SDL_Surface* target, const std::vector<PixelRect>& rects, SDL_Color color);
 
