@@ -8,8 +8,6 @@ namespace sea {
 namespace {
 
 constexpr std::size_t kMostCovers = 8;
-// How far a mitred join of a stroke reaches, in half widths (geometry.cpp's limit).
-constexpr float kMitreReach = 4;
 
 bool contains(const PixelRect& outer, const PixelRect& inner) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
@@ -20,16 +18,24 @@ long long area(const PixelRect& r) {
   return static_cast<long long>(r.w) * r.h;
 }
 
+// A whole number of pixels, held within a range that any output lies well inside.
+int pixel(float v) {
+  constexpr float kFar = 1 << 28;
+  if (!(v > -kFar)) return -static_cast<int>(kFar);
+  if (!(v < kFar)) return static_cast<int>(kFar);
+  return static_cast<int>(v);
+}
+
 }  // namespace
 
 PixelRect pixelsAround(float x0, float y0, float x1, float y1) {
-  const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
-  return {left, top, static_cast<int>(std::ceil(x1)) - left, static_cast<int>(std::ceil(y1)) - top};
+  const int left = pixel(std::floor(x0)), top = pixel(std::floor(y0));
+  return {left, top, pixel(std::ceil(x1)) - left, pixel(std::ceil(y1)) - top};
 }
 
 PixelRect pixelsInside(float x0, float y0, float x1, float y1) {
-  const int left = static_cast<int>(std::ceil(x0)), top = static_cast<int>(std::ceil(y0));
-  const int right = static_cast<int>(std::floor(x1)), bottom = static_cast<int>(std::floor(y1));
+  const int left = pixel(std::ceil(x0)), top = pixel(std::ceil(y0));
+  const int right = pixel(std::floor(x1)), bottom = pixel(std::floor(y1));
   if (right <= left || bottom <= top) return {};
   return {left, top, right - left, bottom - top};
 }
@@ -47,7 +53,7 @@ PixelRect shapeReach(const DrawOp& op, float x, float y, const ViewTransform& vi
       x1 = std::max(x1, p.x);
       y1 = std::max(y1, p.y);
     }
-    const float out = kMitreReach * (op.thickness * s + margin) / 2 + margin;
+    const float out = kMiterLimit * (op.thickness * s + margin) / 2 + margin;
     return pixelsAround(x0 - out, y0 - out, x1 + out, y1 + out);
   }
   // A closed shape's outline lies inside its bounds, unless it is thicker than the shape.

@@ -1,6 +1,7 @@
 #include "backends/sdl/software_shapes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "backends/sdl/surface_blend.h"
 
@@ -14,18 +15,25 @@ bool fullCoverage(const Mesh& mesh, std::size_t triangle) {
          mesh.vertices[idx[triangle + 2]].coverage == 1;
 }
 
-// The renderer truncates each vertex to a whole pixel.
-PixelPoint corner(const SDL_Vertex& v) {
-  return {static_cast<int>(v.position.x), static_cast<int>(v.position.y)};
+// A triangle's corners as the renderer takes them, each truncated to a whole pixel; false for
+// corners too far out to be whole numbers of pixels (left to the renderer).
+bool corners(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, PixelPoint (&out)[3]) {
+  constexpr float kFarthest = 1 << 24;
+  const SDL_Vertex* v[3] = {&a, &b, &c};
+  for (int k = 0; k < 3; ++k) {
+    const SDL_FPoint& p = v[k]->position;
+    if (!(std::abs(p.x) < kFarthest && std::abs(p.y) < kFarthest)) return false;
+    out[k] = {static_cast<int>(p.x), static_cast<int>(p.y)};
+  }
+  return true;
 }
 
 // Two triangles of one colour that make an axis-aligned rectangle the renderer fills as that
 // rectangle, with its own rounding: a triangle that may be half of one (two of its corners in a
-// column, two in a row, whole pixels compared) is left to the renderer.
-bool mayHalveARectangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
-  const PixelPoint p = corner(a), q = corner(b), r = corner(c);
-  const bool column = p.x == q.x || q.x == r.x || r.x == p.x;
-  const bool row = p.y == q.y || q.y == r.y || r.y == p.y;
+// column, two in a row) is left to the renderer.
+bool mayHalveARectangle(const PixelPoint (&c)[3]) {
+  const bool column = c[0].x == c[1].x || c[1].x == c[2].x || c[2].x == c[0].x;
+  const bool row = c[0].y == c[1].y || c[1].y == c[2].y || c[2].y == c[0].y;
   return column && row;
 }
 
@@ -108,8 +116,9 @@ bool SoftwareShapes::insideAsRects(const Mesh& mesh, const std::vector<SDL_Verte
   const auto& idx = mesh.indices;
   for (std::size_t k = 0; k + 2 < idx.size(); k += 3) {
     if (!fullCoverage(mesh, k)) continue;
-    spans_.addTriangle(corner(vertices[idx[k]]), corner(vertices[idx[k + 1]]),
-                       corner(vertices[idx[k + 2]]));
+    PixelPoint c[3];
+    if (!corners(vertices[idx[k]], vertices[idx[k + 1]], vertices[idx[k + 2]], c)) return false;
+    spans_.addTriangle(c[0], c[1], c[2]);
   }
   return spans_.rects(rects_);
 }
@@ -123,10 +132,11 @@ void SoftwareShapes::drawTriangles(const std::vector<int>& indices,
     const SDL_Vertex& a = vertices[indices[k]];
     const SDL_Vertex& b = vertices[indices[k + 1]];
     const SDL_Vertex& c = vertices[indices[k + 2]];
-    if (oneColour(a, b, c) && mayHalveARectangle(a, b, c)) continue;
+    PixelPoint at[3];
+    if (!corners(a, b, c, at) || (oneColour(a, b, c) && mayHalveARectangle(at))) continue;
     send(vertices, indices.data() + run, k - run, mode);
     run = k + 3;
-    if (!triangle_.set(corner(a), corner(b), corner(c))) continue;
+    if (!triangle_.set(at[0], at[1], at[2])) continue;
     SDL_RenderFlush(renderer_);
     if (mode == SDL_BLENDMODE_NONE) {
       fillTriangle(target_, clip_, triangle_, color);
