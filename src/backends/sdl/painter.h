@@ -19,9 +19,9 @@ namespace sea {
 
 // Draws frames' draw data and the services' draw lists with one SDL renderer: the window's, or a
 // software one for screenshots. Shapes become anti-aliased triangle meshes; texts and emoji come
-// from the text cache, PNG pictures from the image cache.
-// A software renderer gets its shapes through SoftwareShapes; `target` is the surface it draws
-// into, when the painter may draw on it directly.
+// from the text cache, PNG pictures from the image cache. A frame's primitives that a later one
+// paints over opaque are left out. A software renderer gets its shapes through SoftwareShapes;
+// `target` is the surface it draws into, when the painter may draw on it directly.
 class Painter {
  public:
   Painter(SDL_Renderer* renderer, TextCache& text, SDL_Surface* target = nullptr);

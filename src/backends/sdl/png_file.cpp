@@ -40,18 +40,21 @@ struct Band {
   bool done = false;
 };
 
-// One row as its filter byte and the "sub" filter's differences of R, G, B; the ARGB8888 pixels
-// lie in memory as B, G, R, A.
+// Where R, G and B lie in an ARGB8888 pixel in memory: B, G, R, A on a little-endian machine.
+constexpr bool kLittle = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+constexpr int kRed = kLittle ? 2 : 1, kGreen = kLittle ? 1 : 2, kBlue = kLittle ? 0 : 3;
+
+// One row as its filter byte and the "sub" filter's differences of R, G, B.
 void filterRow(const std::uint8_t* pixels, int width, unsigned char* out) {
   *out++ = kFilterSub;
   std::uint8_t r = 0, g = 0, b = 0;
   for (int x = 0; x < width; ++x, pixels += 4, out += 3) {
-    out[0] = static_cast<unsigned char>(pixels[2] - r);
-    out[1] = static_cast<unsigned char>(pixels[1] - g);
-    out[2] = static_cast<unsigned char>(pixels[0] - b);
-    r = pixels[2];
-    g = pixels[1];
-    b = pixels[0];
+    out[0] = static_cast<unsigned char>(pixels[kRed] - r);
+    out[1] = static_cast<unsigned char>(pixels[kGreen] - g);
+    out[2] = static_cast<unsigned char>(pixels[kBlue] - b);
+    r = pixels[kRed];
+    g = pixels[kGreen];
+    b = pixels[kBlue];
   }
 }
 

@@ -9,12 +9,13 @@
 
 namespace sea {
 
-// How shapes go to SDL's software renderer, with the pixels its triangles would give but at a
-// fraction of the cost: it walks every pixel of each triangle's bounds, and blends each
-// triangle through a surface made for it. Opaque triangles of full coverage go to the renderer
-// unblended, and the inside of a convex fill as pixel rectangles (its fast path). Given the
-// ARGB8888 surface the renderer draws into, blended triangles and rectangles are drawn straight
-// onto it (surface_blend.h), where this machine's renderer blends as those functions do.
+// How shapes go to SDL's software renderer, with the pixels its own drawing would give but at a
+// fraction of the cost (it walks every pixel of each triangle's bounds, and blends each triangle
+// through a surface made for it). Opaque triangles of full coverage are drawn unblended, and the
+// inside of a convex fill as pixel rectangles (the renderer's fast path). Given the ARGB8888
+// surface the renderer draws into, where this machine's renderer blends as surface_blend.h does,
+// triangles and blended rectangles are drawn straight onto it; only triangles that the renderer
+// may fill two at a time as a rectangle stay with it.
 class SoftwareShapes {
  public:
   SoftwareShapes(SDL_Renderer* renderer, SDL_Surface* target);
