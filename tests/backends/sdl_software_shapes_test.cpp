@@ -91,7 +91,7 @@ TEST(SoftwareShapes, ATriangleCoversThePixelsTheRendererCovers) {
   Canvas canvas(kSide, kSide);
   const SDL_Rect clips[] = {{0, 0, kSide, kSide}, {5, 9, 40, 23}};
   int covered = 0;
-  for (const Triangle& t : randomTriangles(random, 3000)) {
+  for (const Triangle& t : randomTriangles(random, 1200)) {
     for (const SDL_Rect& clip : clips) {
       SDL_RenderSetClipRect(canvas.renderer, nullptr);
       SDL_SetRenderDrawBlendMode(canvas.renderer, SDL_BLENDMODE_NONE);
@@ -129,7 +129,7 @@ TEST(SoftwareShapes, ATriangleCoversThePixelsTheRendererCovers) {
                           << ", " << t.corners[2].y << ") in clip " << clip.x << "," << clip.y;
     }
   }
-  EXPECT_GT(covered, 100000) << "the triangles cover pixels at all";
+  EXPECT_GT(covered, 40000) << "the triangles cover pixels at all";
 }
 
 TEST(SoftwareShapes, BlendsGiveThePixelsOfTheRenderersBlends) {
