@@ -60,15 +60,14 @@ void filterRow(const std::uint8_t* pixels, int width, unsigned char* out) {
 
 // Compresses what is in `z` with `flush`, appending the output to `out`; false on failure.
 bool deflateInto(z_stream& z, int flush, Bytes& out) {
+  unsigned char chunk[16384];
   int status = Z_OK;
   do {
-    const std::size_t used = out.size();
-    out.resize(used + std::max<std::size_t>(z.avail_in / 4, 4096));
-    z.next_out = out.data() + used;
-    z.avail_out = static_cast<uInt>(out.size() - used);
+    z.next_out = chunk;
+    z.avail_out = sizeof chunk;
     status = deflate(&z, flush);
-    out.resize(out.size() - z.avail_out);
     if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) return false;
+    out.insert(out.end(), chunk, chunk + (sizeof chunk - z.avail_out));
   } while (z.avail_in > 0 || z.avail_out == 0);
   return flush != Z_FINISH || status == Z_STREAM_END;
 }
