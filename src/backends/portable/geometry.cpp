@@ -8,7 +8,6 @@ namespace sea {
 namespace {
 
 constexpr float kTolerance = 0.25f;  // pixels between a curve and its segments
-constexpr float kMiterLimit = 4.0f;
 
 // Segments of a whole circle of radius r within the tolerance.
 int circleSegments(float r) {

@@ -13,6 +13,9 @@ struct Point {
 
 using Path = std::vector<Point>;
 
+// How far a mitred corner of an outline reaches, at most, in half widths.
+inline constexpr float kMiterLimit = 4.0f;
+
 struct MeshVertex {
   float x, y;
   float coverage;  // multiplies the colour's alpha
