@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "support/navigator.h"
 #include "support/play_game.h"
 
 namespace sea::test {

@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "support/game_fixture.h"
+#include "support/memory_store.h"
 
 namespace sea::test {
 namespace {

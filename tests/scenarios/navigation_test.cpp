@@ -4,6 +4,8 @@
 
 #include "navigation/view_changes.h"
 #include "navigation/wall_table.h"
+#include "support/game_fixture.h"
+#include "support/memory_store.h"
 #include "support/navigator.h"
 
 namespace sea::test {

@@ -1,6 +1,7 @@
 #include <map>
 
 #include "backends/sdl_frames.h"
+#include "support/navigator.h"
 #include "support/play_game.h"
 
 namespace sea::test {
