@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "app/controller_types.h"
 #include "app/driver_ads.h"
 #include "app/game.h"
 #include "backends/driver/driver.h"
@@ -14,22 +13,6 @@
 #include "support/memory_store.h"
 
 namespace sea::test {
-
-const ControllerRegistry& gameRegistry() {
-  static ControllerRegistry registry(controllerTypes());
-  return registry;
-}
-
-const LoadedScene& shippedScene(const ControllerRegistry& registry) {
-  static std::unique_ptr<LoadedScene> scene = [&] {
-    Diagnostics problems;
-    auto s =
-        loadSceneFile(std::string(SEA_SOURCE_DIR) + "/assets/scene/sea.json", registry, problems);
-    EXPECT_TRUE(problems.empty()) << problems.report();
-    return s;
-  }();
-  return *scene;
-}
 
 // What a session runs: the store, the fake networks, the host services, the game and the
 // driver that talks to it.

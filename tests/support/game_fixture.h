@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "backends/services/ad_fill.h"
+#include "support/shipped_scene.h"
 
 namespace sea {
-class ControllerRegistry;
 class Runtime;
-struct LoadedScene;
 }  // namespace sea
 
 namespace sea::test {
@@ -22,11 +21,6 @@ class FakePrimaryAdNetwork;
 class FakeSecondaryAdNetwork;
 class FakeReviewService;
 using AdCalls = std::vector<std::string>;
-
-// The game's controller types, registered once for all tests.
-const ControllerRegistry& gameRegistry();
-// The shipped scene, loaded once for all tests.
-const LoadedScene& shippedScene(const ControllerRegistry& registry);
 
 // The game on the shipped scene and an in-memory store, driven through the driver protocol:
 // with fake networks the test fires by hand, or with the simulated ones of a fill, ended by the
