@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "support/navigator.h"
 #include "support/play_game.h"
+#include "support/play_navigator.h"
 
 namespace sea::test {
 namespace {

@@ -1,13 +1,15 @@
 # Checking builds, each in a build folder of its own (see the Makefile):
 #   SEA_SANITIZE=address,undefined, with SEA_FUZZ=ON for the libFuzzer targets (clang only);
 #   SEA_SANITIZE=thread.
-# They build the libraries, the game and the tests under SEA_TEST_DIRS, without benchmarks, and
-# run the tests SEA_TEST_FILTER picks in one process per shard of each folder's test program: a process per test would load
-# the scene again for each of them, which is slow under a sanitizer.
+# They build the libraries, the game and the tests under SEA_TEST_DIRS but those of
+# SEA_TEST_LEFT_OUT, without benchmarks, and run the tests SEA_TEST_FILTER picks in one process
+# per shard of each folder's test program: a process per test would load the scene again for each
+# of them, which is slow under a sanitizer.
 set(SEA_SANITIZE "" CACHE STRING "sanitizers to build with: address,undefined or thread")
 option(SEA_FUZZ "build the libFuzzer targets (needs clang)" OFF)
 set(SEA_TEST_DIRS "tests" CACHE STRING "folders whose test sources are built")
 set(SEA_TEST_FILTER "*" CACHE STRING "gtest filter of the tests ctest runs")
+set(SEA_TEST_LEFT_OUT "" CACHE STRING "test sources (paths in the tree) the build leaves out")
 set(SEA_TEST_SHARDS 4 CACHE STRING "processes the tests of a checking build are spread over")
 set(SEA_FUZZ_SECONDS 5 CACHE STRING "how long ctest runs each fuzz target")
 
@@ -27,6 +29,9 @@ function(sea_test_folders out)
   set(folders)
   foreach(dir ${SEA_TEST_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    foreach(left_out ${SEA_TEST_LEFT_OUT})
+      list(REMOVE_ITEM found ${CMAKE_SOURCE_DIR}/${left_out})
+    endforeach()
     foreach(source ${found})
       file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/tests ${source})
       string(REGEX REPLACE "/.*" "" folder ${relative})
@@ -47,10 +52,11 @@ function(sea_test_folders out)
 endfunction()
 
 # One ctest test per gtest test, or in a checking build one per shard, each labelled <label>.
-# The test code itself is built without optimisation in a checking build: it is most of what is
-# compiled and little of what runs.
+# The test code itself is built with little optimisation, and none in a checking build: it is
+# most of what is compiled and little of what runs (the game and tests/support keep the build's).
 function(sea_register_tests target label)
   if(NOT SEA_SANITIZE)
+    target_compile_options(${target} PRIVATE -O1)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_FILTER ${SEA_TEST_FILTER}
                          PROPERTIES TIMEOUT 300 LABELS ${label})
     return()

@@ -6,7 +6,7 @@
 #include "navigation/wall_table.h"
 #include "support/game_fixture.h"
 #include "support/memory_store.h"
-#include "support/navigator.h"
+#include "support/play_navigator.h"
 
 namespace sea::test {
 namespace {

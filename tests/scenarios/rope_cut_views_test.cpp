@@ -1,8 +1,8 @@
 #include <map>
 
 #include "backends/sdl_frames.h"
-#include "support/navigator.h"
 #include "support/play_game.h"
+#include "support/play_navigator.h"
 
 namespace sea::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "support/navigator.h"
 #include "support/play_fixture.h"
+#include "support/play_navigator.h"
 #include "support/play_stages.h"
 
 namespace sea::test {
@@ -13,7 +13,7 @@ namespace {
 // Uses an item on a control of another item's close-up: selects the item, opens the close-up
 // from the other item's slot, presses the control and waits for what the use plays.
 void useOnCloseUp(PlaySession& p, const std::string& stem, const std::string& other,
-                         const std::string& control, double seconds) {
+                  const std::string& control, double seconds) {
   p.select(stem);
   p.must("press " + other + "Inspect");
   p.must("press " + control);
@@ -23,7 +23,7 @@ void useOnCloseUp(PlaySession& p, const std::string& stem, const std::string& ot
 // Uses an item on a place of a view: walks there, selects the item, presses the place and
 // waits for what the use plays.
 void useAt(PlaySession& p, int wall, const std::string& stem, const std::string& place,
-                  double seconds) {
+           double seconds) {
   p.goTo(wall);
   p.select(stem);
   p.must("press " + place);

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "support/memory_store.h"
-#include "support/navigator.h"
+#include "support/play_navigator.h"
 
 namespace sea::test {
 

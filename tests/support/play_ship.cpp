@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "support/navigator.h"
 #include "support/play_fixture.h"
+#include "support/play_navigator.h"
 #include "support/play_stages.h"
 
 namespace sea::test {
@@ -12,7 +12,7 @@ namespace {
 
 // Presses the strings or buttons of a working panel, one operation of `controller` per name.
 void pressInOrder(PlaySession& p, const std::string& controller,
-                         const std::vector<std::string>& buttons) {
+                  const std::vector<std::string>& buttons) {
   for (const std::string& b : buttons)
     p.pressCalling(controller + ".PushButton" + b);
 }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "support/navigator.h"
 #include "support/play_fixture.h"
+#include "support/play_navigator.h"
 #include "support/play_stages.h"
 
 namespace sea::test {

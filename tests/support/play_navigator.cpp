@@ -1,4 +1,4 @@
-#include "support/navigator.h"
+#include "support/play_navigator.h"
 
 #include <deque>
 
