@@ -12,15 +12,20 @@ void PlaySession::goTo(int wall) {
       << "no route from wall " << Navigator::wall(*this) << " to wall " << wall;
 }
 
-void PlaySession::pressCalling(const std::string& call) {
+std::optional<nlohmann::json> PlaySession::buttonCalling(const std::string& call) {
   const auto answer = must("buttons");
   for (const auto& b : answer["buttons"]) {
     for (const auto& c : b["calls"]) {
-      if (c == call) {
-        must("press " + b["name"].get<std::string>());
-        return;
-      }
+      if (c == call) return b;
     }
+  }
+  return std::nullopt;
+}
+
+void PlaySession::pressCalling(const std::string& call) {
+  if (const auto button = buttonCalling(call)) {
+    must("press " + (*button)["name"].get<std::string>());
+    return;
   }
   ADD_FAILURE() << "no button calls " << call << " on wall " << Navigator::wall(*this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace sea::test {
 class PlaySession : public GameSession {
  public:
   void goTo(int wall);
+  // The pressable button that calls `call`, as `buttons` answers it; none when no button does.
+  std::optional<nlohmann::json> buttonCalling(const std::string& call);
   // Presses the pressable button that calls `call`.
   void pressCalling(const std::string& call);
   // Presses each lamp of a panel as often as the solution says, then waits for it to open.
