@@ -51,6 +51,17 @@ function(sea_test_folders out)
   set(${out} ${folders} PARENT_SCOPE)
 endfunction()
 
+# Test code is parsed against precompiled headers (see CMakeLists.txt). Through one, GCC 12 no
+# longer takes the standard library's inlined string copies for system code, and reports its
+# known false bounds warnings there.
+function(sea_pch_warnings target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
+                                             -Wno-stringop-overread)
+  endif()
+endfunction()
+
 # One ctest test per gtest test, or in a checking build one per shard, each labelled <label>.
 # The test code itself is built with little optimisation, and none in a checking build: it is
 # most of what is compiled and little of what runs (the game and tests/support keep the build's).
