@@ -12,8 +12,8 @@ werror = $(if $(WERROR),-DSEA_WERROR=$(WERROR))
 # The checking builds (see cmake/checks.cmake).
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
-# The tests the memory check leaves out: those that need a display.
-MEMORY_CHECK_SKIPS ?= Window.*
+# The tests the memory check leaves out, not even built: those that need a display.
+MEMORY_CHECK_SKIPS ?= tests/scenarios/window_play_test.cpp
 # The tests that involve the reward reported from another thread.
 THREAD_CHECK_TESTS ?= *Reward*:*Hint*
 # THREAD_CHECK=off leaves the thread check out of `make test`.
@@ -54,7 +54,7 @@ endif
 check-memory: deps
 	CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Sanitize \
 	  -DSEA_SANITIZE=address,undefined -DSEA_FUZZ=ON -DSEA_FUZZ_SECONDS=$(FUZZ_SECONDS_IN_TEST) \
-	  "-DSEA_TEST_FILTER=-$(MEMORY_CHECK_SKIPS)" $(werror)
+	  "-DSEA_TEST_LEFT_OUT=$(MEMORY_CHECK_SKIPS)" $(werror)
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
 

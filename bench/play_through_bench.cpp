@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/play_game.h"
+#include "support/play_navigator.h"
 
 namespace sea::test {
 namespace {

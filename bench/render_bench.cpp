@@ -17,8 +17,8 @@
 #include "runtime/audio_out.h"
 #include "runtime/scene.h"
 #include "runtime/scene_loader.h"
-#include "scenarios/window_session.h"
 #include "support/memory_store.h"
+#include "support/window_session.h"
 
 namespace sea {
 namespace {

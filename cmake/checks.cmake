@@ -1,13 +1,15 @@
 # Checking builds, each in a build folder of its own (see the Makefile):
 #   SEA_SANITIZE=address,undefined, with SEA_FUZZ=ON for the libFuzzer targets (clang only);
 #   SEA_SANITIZE=thread.
-# They build the libraries, the game and the tests under SEA_TEST_DIRS, without benchmarks, and
-# run the tests SEA_TEST_FILTER picks in one process per shard of each folder's test program: a process per test would load
-# the scene again for each of them, which is slow under a sanitizer.
+# They build the libraries, the game and the tests under SEA_TEST_DIRS but those of
+# SEA_TEST_LEFT_OUT, without benchmarks, and run the tests SEA_TEST_FILTER picks in one process
+# per shard of each folder's test program: a process per test would load the scene again for each
+# of them, which is slow under a sanitizer.
 set(SEA_SANITIZE "" CACHE STRING "sanitizers to build with: address,undefined or thread")
 option(SEA_FUZZ "build the libFuzzer targets (needs clang)" OFF)
 set(SEA_TEST_DIRS "tests" CACHE STRING "folders whose test sources are built")
 set(SEA_TEST_FILTER "*" CACHE STRING "gtest filter of the tests ctest runs")
+set(SEA_TEST_LEFT_OUT "" CACHE STRING "test sources (paths in the tree) the build leaves out")
 set(SEA_TEST_SHARDS 4 CACHE STRING "processes the tests of a checking build are spread over")
 set(SEA_FUZZ_SECONDS 5 CACHE STRING "how long ctest runs each fuzz target")
 
@@ -27,9 +29,16 @@ function(sea_test_folders out)
   set(folders)
   foreach(dir ${SEA_TEST_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    foreach(left_out ${SEA_TEST_LEFT_OUT})
+      list(REMOVE_ITEM found ${CMAKE_SOURCE_DIR}/${left_out})
+    endforeach()
     foreach(source ${found})
       file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/tests ${source})
       string(REGEX REPLACE "/.*" "" folder ${relative})
+      # tests/support is the library the test programs share, not a program of its own.
+      if(folder STREQUAL "support")
+        continue()
+      endif()
       list(APPEND folders ${folder})
       list(APPEND sources_${folder} ${source})
     endforeach()
@@ -42,11 +51,23 @@ function(sea_test_folders out)
   set(${out} ${folders} PARENT_SCOPE)
 endfunction()
 
+# Test code is parsed against precompiled headers (see CMakeLists.txt). Through one, GCC 12 no
+# longer takes the standard library's inlined string copies for system code, and reports its
+# known false bounds warnings there.
+function(sea_pch_warnings target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
+                                             -Wno-stringop-overread)
+  endif()
+endfunction()
+
 # One ctest test per gtest test, or in a checking build one per shard, each labelled <label>.
-# The test code itself is built without optimisation in a checking build: it is most of what is
-# compiled and little of what runs.
+# The test code itself is built with little optimisation, and none in a checking build: it is
+# most of what is compiled and little of what runs (the game and tests/support keep the build's).
 function(sea_register_tests target label)
   if(NOT SEA_SANITIZE)
+    target_compile_options(${target} PRIVATE -O1)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_FILTER ${SEA_TEST_FILTER}
                          PROPERTIES TIMEOUT 300 LABELS ${label})
     return()
@@ -67,9 +88,8 @@ function(sea_fuzz_target name)
   cmake_parse_arguments(ARG "" "" "SEEDS" ${ARGN})
   set(target ${name}_fuzz)
   add_executable(${target} ${CMAKE_SOURCE_DIR}/fuzz/${target}.cpp)
-  target_link_libraries(${target} PRIVATE sea_app)
-  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/fuzz)
-  target_compile_definitions(${target} PRIVATE SEA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${target} PRIVATE sea_test_support)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/fuzz)
   target_link_options(${target} PRIVATE -fsanitize=fuzzer)
   sea_warnings(${target})
   set(corpus ${CMAKE_BINARY_DIR}/fuzz/corpus/${name})

@@ -9,6 +9,7 @@
 #include "runtime/runtime.h"
 #include "runtime/scene.h"
 #include "runtime/scene_loader.h"
+#include "support/fake_ads.h"
 #include "support/game_fixture.h"
 #include "support/memory_store.h"
 

@@ -4,11 +4,15 @@
 #include <mutex>
 #include <thread>
 
+#include "app/game.h"
+#include "backends/services/ad_stage.h"
 #include "flow/item.h"
 #include "runtime/audio_out.h"
+#include "runtime/event_journal.h"
 #include "runtime/runtime.h"
 #include "runtime/scene.h"
 #include "support/game_fixture.h"
+#include "support/memory_store.h"
 
 namespace sea::test {
 namespace {

@@ -5,7 +5,9 @@
 #include "backends/portable/frame_signature.h"
 #include "backends/portable/view_transform.h"
 #include "effects/scene_harness.h"
+#include "runtime/runtime.h"
 #include "runtime/scene.h"
+#include "runtime/scene_loader.h"
 
 namespace sea::test {
 namespace {

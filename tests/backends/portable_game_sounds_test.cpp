@@ -5,6 +5,7 @@
 #include <map>
 
 #include "backends/portable/synth.h"
+#include "runtime/scene_loader.h"
 #include "support/game_fixture.h"
 
 namespace sea {

@@ -7,6 +7,7 @@
 #include "backends/portable/sound_mixer.h"
 #include "backends/portable/sound_samples.h"
 #include "backends/portable/synth.h"
+#include "runtime/scene_loader.h"
 #include "support/game_fixture.h"
 
 namespace sea {

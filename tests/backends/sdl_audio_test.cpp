@@ -3,8 +3,8 @@
 #include "app/controller_types.h"
 #include "backends/sdl/audio.h"
 #include "runtime/controller_registry.h"
-#include "scenarios/window_session.h"
 #include "support/game_fixture.h"
+#include "support/window_session.h"
 
 namespace sea::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "backends/sdl/font_lookup.h"
-#include "scenarios/window_session.h"
 #include "support/process.h"
+#include "support/window_session.h"
 
 namespace sea::test {
 namespace {

@@ -3,6 +3,7 @@
 #include "backends/sdl/kept_layers.h"
 #include "backends/sdl_frames.h"
 #include "effects/scene_harness.h"
+#include "runtime/scene.h"
 
 namespace sea::test {
 namespace {

@@ -1,5 +1,6 @@
 #include "runtime/runtime.h"
 #include "support/game_fixture.h"
+#include "support/memory_store.h"
 #include "support/test_names.h"
 
 namespace sea::test {

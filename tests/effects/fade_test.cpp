@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/scene_harness.h"
+#include "runtime/runtime.h"
 #include "runtime/scene.h"
 
 namespace sea::test {

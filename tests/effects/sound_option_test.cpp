@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "effects/scene_harness.h"
+#include "runtime/event_journal.h"
+#include "runtime/runtime.h"
 #include "runtime/scene.h"
 
 namespace sea::test {

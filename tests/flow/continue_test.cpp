@@ -1,6 +1,7 @@
 #include <fstream>
 
-#include "support/game_fixture.h"
+#include "support/item_fixture.h"
+#include "support/memory_store.h"
 
 namespace sea::test {
 namespace {
@@ -11,13 +12,12 @@ nlohmann::json restoreTable() {
   return nlohmann::json::parse(in);
 }
 
-class Continue : public GameFixture {
+class Continue : public ItemFixture {
  protected:
   void pressContinue() {
     must("advance 1.1");
     must("press ConIma");
   }
-  bool shownSelf(const std::string& name) { return must("shown Item." + name)["self"].get<bool>(); }
 };
 
 TEST_F(Continue, WithAnEmptyStorePlayBeginsFromTheFreshStart) {

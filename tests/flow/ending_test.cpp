@@ -3,13 +3,13 @@
 #include <utility>
 #include <vector>
 
-#include "support/game_fixture.h"
+#include "support/item_fixture.h"
 
 namespace sea::test {
 namespace {
 
 // The battery into the opened clock, in a game played to free play.
-class Ending : public GameFixture {
+class Ending : public ItemFixture {
  protected:
   Ending() {
     playOpening();
@@ -17,7 +17,6 @@ class Ending : public GameFixture {
     must("call Item.PushButtonDriverGet");
     must("call Item.ShowRewardResult");
   }
-  bool shownSelf(const std::string& name) { return must("shown Item." + name)["self"].get<bool>(); }
 };
 
 TEST_F(Ending, TheBatteryControlWithAnotherItemSelectedDoesNothing) {

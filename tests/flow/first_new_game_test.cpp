@@ -1,4 +1,5 @@
 #include "support/game_fixture.h"
+#include "support/memory_store.h"
 
 namespace sea::test {
 namespace {

@@ -5,7 +5,10 @@
 #include "flow/progress_keys.h"
 #include "host/scene_object.h"
 #include "runtime/runtime.h"
+#include "runtime/scene.h"
+#include "support/fake_ads.h"
 #include "support/game_fixture.h"
+#include "support/memory_store.h"
 #include "support/set_flag.h"
 
 namespace sea::test {

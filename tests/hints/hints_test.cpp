@@ -4,6 +4,8 @@
 #include "hints/hint_stages.h"
 #include "host/text_label.h"
 #include "runtime/runtime.h"
+#include "runtime/scene.h"
+#include "support/fake_ads.h"
 #include "support/game_fixture.h"
 #include "support/set_flag.h"
 

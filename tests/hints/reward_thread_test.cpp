@@ -1,6 +1,7 @@
 #include <atomic>
 #include <thread>
 
+#include "support/fake_ads.h"
 #include "support/game_fixture.h"
 
 namespace sea::test {

@@ -1,13 +1,14 @@
 #include <utility>
 
-#include "support/game_fixture.h"
+#include "support/item_fixture.h"
+#include "support/memory_store.h"
 
 namespace sea::test {
 namespace {
 
 // The whale balloon, jellyfish switch and dart uses, called as their buttons call them, with
 // the timeline of each sequence read off the driver's clock.
-class BalloonChain : public GameFixture {
+class BalloonChain : public ItemFixture {
  protected:
   // What a sequence shows and hides at one moment, in seconds from the press.
   struct Step {
@@ -15,13 +16,6 @@ class BalloonChain : public GameFixture {
     std::vector<std::string> shows, hides;
   };
 
-  bool shownSelf(const std::string& name) { return must("shown Item." + name)["self"].get<bool>(); }
-  bool flag(const std::string& name) { return value("Item." + name).get<bool>(); }
-  void call(const std::string& operation) { must("call Item." + operation); }
-  void obtainAndSelect(const std::string& stem) {
-    call("PushButton" + stem + "Get");
-    call("PushButton" + stem + "S");
-  }
   // Unlocks the hint and forgets what happened so far, so a press's own effects stand alone.
   void settle() {
     call("ShowRewardResult");

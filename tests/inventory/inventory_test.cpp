@@ -3,7 +3,7 @@
 
 #include "runtime/runtime.h"
 #include "runtime/scene.h"
-#include "support/game_fixture.h"
+#include "support/item_fixture.h"
 
 namespace sea::test {
 namespace {
@@ -25,7 +25,7 @@ bool contains(const nlohmann::json& list, const std::string& stem) {
   return std::find(list.begin(), list.end(), stem) != list.end();
 }
 
-class Inventory : public GameFixture {
+class Inventory : public ItemFixture {
  protected:
   // Sets any bool field of Item through its binding, private selection flags included.
   void setFlag(const std::string& name, bool on) {
@@ -33,8 +33,6 @@ class Inventory : public GameFixture {
     ASSERT_TRUE(slot->type->field(name)) << name;
     slot->type->field(name)->assign(*slot->controller, on);
   }
-  bool flag(const std::string& name) { return value("Item." + name).get<bool>(); }
-  bool shownSelf(const std::string& name) { return must("shown Item." + name)["self"].get<bool>(); }
   void show(const std::string& object) { runtime().scene().find(object)->show(); }
 
   // Every item in the bar, selected and highlighted, its close-up open, both notices up.

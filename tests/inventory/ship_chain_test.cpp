@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/game_fixture.h"
+#include "support/item_fixture.h"
 #include "support/process.h"
 
 namespace sea::test {
@@ -12,15 +12,8 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class ShipChain : public GameFixture {
+class ShipChain : public ItemFixture {
  protected:
-  bool shownSelf(const std::string& name) { return must("shown Item." + name)["self"].get<bool>(); }
-  bool flag(const std::string& name) { return value("Item." + name).get<bool>(); }
-  void call(const std::string& operation) { must("call Item." + operation); }
-  void obtainAndSelect(const std::string& stem) {
-    call("PushButton" + stem + "Get");
-    call("PushButton" + stem + "S");
-  }
   // The sounds and saves since the last call, as "se14" and "save doesHaveTuriOn".
   Names happenings() {
     Names out;

@@ -1,16 +1,10 @@
-#include "support/game_fixture.h"
+#include "support/item_fixture.h"
 
 namespace sea::test {
 namespace {
 
-class StoveChain : public GameFixture {
+class StoveChain : public ItemFixture {
  protected:
-  bool shownSelf(const std::string& name) { return must("shown Item." + name)["self"].get<bool>(); }
-  bool flag(const std::string& name) { return value("Item." + name).get<bool>(); }
-  void obtainAndSelect(const std::string& stem) {
-    must("call Item.PushButton" + stem + "Get");
-    must("call Item.PushButton" + stem + "S");
-  }
   std::vector<std::string> saves() {
     std::vector<std::string> keys;
     for (const auto& e : events()) {

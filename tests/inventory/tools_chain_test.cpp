@@ -3,19 +3,13 @@
 #include <utility>
 #include <vector>
 
-#include "support/game_fixture.h"
+#include "support/item_fixture.h"
 
 namespace sea::test {
 namespace {
 
-class ToolsChain : public GameFixture {
+class ToolsChain : public ItemFixture {
  protected:
-  bool shownSelf(const std::string& name) { return must("shown Item." + name)["self"].get<bool>(); }
-  bool flag(const std::string& name) { return value("Item." + name).get<bool>(); }
-  void obtainAndSelect(const std::string& stem) {
-    must("call Item.PushButton" + stem + "Get");
-    must("call Item.PushButton" + stem + "S");
-  }
   // Presses `use` with the hint unlocked; returns the press's game time.
   double press(const std::string& use) {
     must("call Item.ShowRewardResult");

@@ -4,17 +4,14 @@
 #include "runtime/scene.h"
 #include "runtime/scene_loader.h"
 #include "support/probe.h"
+#include "support/scene_edits.h"
 #include "support/test_names.h"
 
 namespace sea {
 namespace {
 
 using test::Probe;
-
-const ControllerRegistry& registry() {
-  static ControllerRegistry r({Probe::describe()});
-  return r;
-}
+using test::replaced;
 
 // Objects and a sound named as the probe's reference fields, and others; the controller gives
 // only its lists, which never bind by name.
@@ -32,13 +29,6 @@ const char* const kScene = R"({
   "controllers": [{"type": "Probe", "on": "Root", "fields": {"targets": ["Other", "Words"], "pictures": ["p0"]}}]
 })";
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  auto at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
 // The probe of a scene built from `text`, with its fields bound.
 struct Bound {
   std::unique_ptr<LoadedScene> loaded;
@@ -49,10 +39,10 @@ struct Bound {
 
 std::unique_ptr<Bound> bindScene(const std::string& text) {
   auto b = std::make_unique<Bound>();
-  b->loaded = loadSceneText(text, "bind.json", ".", registry(), b->problems);
+  b->loaded = loadSceneText(text, "bind.json", ".", test::probeRegistry(), b->problems);
   if (!b->loaded) return b;
-  b->scene = std::make_unique<Scene>(b->loaded->definition, b->loaded->resources, registry(),
-                                     Scene::Hooks{}, b->problems);
+  b->scene = std::make_unique<Scene>(b->loaded->definition, b->loaded->resources,
+                                     test::probeRegistry(), Scene::Hooks{}, b->problems);
   b->probe = static_cast<Probe*>(b->scene->controller("Probe")->controller.get());
   return b;
 }
@@ -76,23 +66,15 @@ TEST(DefaultBinding, WhatTheSceneGivesWinsOverTheName) {
   EXPECT_EQ(b->probe->se.clip->name(), "click");
 }
 
-struct Unbound {
-  const char* what;
-  std::string from, to;
-  std::string where, message;
-};
-
-void PrintTo(const Unbound& c, std::ostream* os) {
-  *os << c.what;
-}
+using Unbound = test::SceneFault;
 
 class Unbindable : public ::testing::TestWithParam<Unbound> {};
 
 TEST_P(Unbindable, IsAProblemAtTheControllersField) {
   const auto& c = GetParam();
   Diagnostics problems;
-  EXPECT_FALSE(
-      loadSceneText(replaced(kScene, c.from, c.to), "bind.json", ".", registry(), problems));
+  EXPECT_FALSE(loadSceneText(replaced(kScene, c.from, c.to), "bind.json", ".",
+                             test::probeRegistry(), problems));
   ASSERT_EQ(problems.list().size(), 1u) << problems.report();
   EXPECT_EQ(problems.list()[0].where, c.where);
   EXPECT_NE(problems.list()[0].what.find(c.message), std::string::npos) << problems.report();

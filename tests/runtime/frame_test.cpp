@@ -4,12 +4,10 @@
 
 #include <algorithm>
 
-#include "runtime/controller_registry.h"
 #include "runtime/runtime.h"
 #include "runtime/scene.h"
-#include "runtime/scene_loader.h"
 #include "support/probe.h"
-#include "support/test_services.h"
+#include "support/running_scene.h"
 
 namespace sea {
 namespace {
@@ -48,16 +46,12 @@ const char* const kScene = R"({
 
 class FrameTest : public ::testing::Test {
  protected:
-  FrameTest() {
-    Diagnostics problems;
-    scene_ = loadSceneText(kScene, "frame.json", ".", registry_, problems);
-    EXPECT_TRUE(problems.empty()) << problems.report();
-    runtime_ =
-        std::make_unique<Runtime>(*scene_, registry_, host_.services, host_.audio, host_.journal);
-    runtime_->start();
+  FrameTest() : running_(kScene, "frame.json", test::probeRegistry()) {
+    EXPECT_TRUE(running_.problems().empty()) << running_.problems().report();
   }
 
-  Node& node(const char* name) { return *runtime_->scene().find(name); }
+  Runtime& runtime() { return running_.runtime(); }
+  Node& node(const char* name) { return running_.node(name); }
   // The primitives of the frame that draw the ops of an object's own draw list.
   static std::vector<FramePrimitive> ownPrimitives(const FrameDrawData& frame, Node& n) {
     std::vector<FramePrimitive> out;
@@ -74,14 +68,11 @@ class FrameTest : public ::testing::Test {
     return out;
   }
 
-  ControllerRegistry registry_{{Probe::describe()}};
-  std::unique_ptr<LoadedScene> scene_;
-  test::TestServices host_;
-  std::unique_ptr<Runtime> runtime_;
+  test::RunningScene running_;
 };
 
 TEST_F(FrameTest, AViewAreaClipsItsPanelAndWhatLiesOutsideItIsLeftOut) {
-  FrameDrawData frame = runtime_->drawData();
+  FrameDrawData frame = runtime().drawData();
   const ClipRect viewArea{0, 120, 1080, 1560};
 
   auto ground = ownPrimitives(frame, node("Root"));
@@ -106,40 +97,40 @@ TEST_F(FrameTest, AViewAreaClipsItsPanelAndWhatLiesOutsideItIsLeftOut) {
   EXPECT_TRUE(ownPrimitives(frame, node("Beyond")).empty()) << "the wall left of the view";
 
   node("Panel").setLocalPosition({0, -40, 0});
-  frame = runtime_->drawData();
+  frame = runtime().drawData();
   ASSERT_EQ(ownPrimitives(frame, node("Beyond")).size(), 1u) << "the panel moved it into view";
   EXPECT_TRUE(ownPrimitives(frame, node("Wall")).empty()) << "and the other wall out";
 }
 
 TEST_F(FrameTest, AnOpaqueCoverCullsEverythingUnderItAndTakesEveryPress) {
-  FrameDrawData open = runtime_->drawData();
+  FrameDrawData open = runtime().drawData();
   EXPECT_EQ(names(open.hotspots), (std::vector<std::string>{"Go", "Volume"}))
       << "Below lies outside the view area, so no press reaches it";
 
   node("Veil").show();
-  FrameDrawData veiled = runtime_->drawData();
+  FrameDrawData veiled = runtime().drawData();
   EXPECT_EQ(ownPrimitives(veiled, node("Root")).size(), 1u) << "a translucent cover hides nothing";
   EXPECT_EQ(names(veiled.hotspots), names(open.hotspots)) << "and it takes no press";
 
   node("Cover").show();
-  FrameDrawData covered = runtime_->drawData();
+  FrameDrawData covered = runtime().drawData();
   ASSERT_EQ(covered.primitives.size(), 2u);
   EXPECT_EQ(covered.primitives[0].op, &node("Cover").def().draw[0]);
   EXPECT_EQ(covered.primitives[1].op, &node("Cover").def().draw[1]);
   EXPECT_TRUE(covered.hotspots.empty());
-  EXPECT_EQ(runtime_->press(200, 270), "Cover") << "a press at Go's centre stops on the cover";
+  EXPECT_EQ(runtime().press(200, 270), "Cover") << "a press at Go's centre stops on the cover";
 
   node("Cover").setColor({1, 1, 1, 0.5f});
-  EXPECT_GT(runtime_->drawData().primitives.size(), 2u) << "a fading cover hides nothing yet";
+  EXPECT_GT(runtime().drawData().primitives.size(), 2u) << "a fading cover hides nothing yet";
 }
 
 TEST_F(FrameTest, EveryHotspotIsWhatAPressAtItsCentreReachesAndIsMarkedOnRequest) {
-  FrameDrawData frame = runtime_->drawData(true);
+  FrameDrawData frame = runtime().drawData(true);
   ASSERT_EQ(frame.hotspots.size(), 2u);
   const Button& go = frame.hotspots[0];
   EXPECT_EQ((std::vector<float>{go.x, go.y, go.w, go.h}), (std::vector<float>{100, 220, 200, 100}));
   for (const Button& b : frame.hotspots)
-    EXPECT_EQ(runtime_->press(b.x + b.w / 2, b.y + b.h / 2), b.node->name());
+    EXPECT_EQ(runtime().press(b.x + b.w / 2, b.y + b.h / 2), b.node->name());
 
   // The marks come last, a fill and an outline on each hotspot's box, over the whole canvas.
   ASSERT_GE(frame.primitives.size(), 4u);
@@ -154,7 +145,7 @@ TEST_F(FrameTest, EveryHotspotIsWhatAPressAtItsCentreReachesAndIsMarkedOnRequest
         (std::vector<float>{b.x, b.y, b.w, b.h}));
     EXPECT_EQ(mark.op->thickness > 0, k % 2 == 1);
   }
-  EXPECT_EQ(runtime_->drawData().primitives.size(), frame.primitives.size() - 4);
+  EXPECT_EQ(runtime().drawData().primitives.size(), frame.primitives.size() - 4);
 }
 
 TEST_F(FrameTest, ALabelsTextAndASlidersValueAreResolvedIntoPrimitives) {
@@ -165,7 +156,7 @@ TEST_F(FrameTest, ALabelsTextAndASlidersValueAreResolvedIntoPrimitives) {
     }
     return out;
   };
-  FrameDrawData frame = runtime_->drawData();
+  FrameDrawData frame = runtime().drawData();
   auto made = transient(frame);
   ASSERT_EQ(made.size(), 5u) << "the label's text, then the slider's track, fill, knob and rim";
   const FramePrimitive& text = *made[0];
@@ -185,7 +176,7 @@ TEST_F(FrameTest, ALabelsTextAndASlidersValueAreResolvedIntoPrimitives) {
 
   node("Note").label()->setText("");
   node("Volume").setSliderValue(2);
-  const FrameDrawData changed = runtime_->drawData();
+  const FrameDrawData changed = runtime().drawData();
   made = transient(changed);
   ASSERT_EQ(made.size(), 4u) << "an empty label draws nothing";
   EXPECT_FLOAT_EQ(made[1]->op->w, 800) << "a value past the end fills the track";

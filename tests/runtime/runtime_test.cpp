@@ -4,11 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "runtime/controller_registry.h"
+#include "runtime/event_journal.h"
 #include "runtime/scene.h"
-#include "runtime/scene_loader.h"
 #include "support/probe.h"
-#include "support/test_services.h"
+#include "support/running_scene.h"
 
 namespace sea {
 namespace {
@@ -38,27 +37,18 @@ const char* const kScene = R"({
 class RuntimeTest : public ::testing::Test {
  protected:
   RuntimeTest() {
-    Diagnostics problems;
-    scene_ = loadSceneText(kScene, "test.json", ".", registry_, problems);
-    EXPECT_TRUE(problems.empty()) << problems.report();
     Probe::calls().clear();
-    runtime_ =
-        std::make_unique<Runtime>(*scene_, registry_, host_.services, host_.audio, host_.journal);
-    runtime_->start();
+    running_ = std::make_unique<test::RunningScene>(kScene, "test.json", test::probeRegistry());
+    EXPECT_TRUE(running_->problems().empty()) << running_->problems().report();
   }
 
+  Runtime& runtime() { return running_->runtime(); }
   Probe& probe(const char* name) {
-    return static_cast<Probe&>(*runtime_->controller(name)->controller);
+    return static_cast<Probe&>(*runtime().controller(name)->controller);
   }
-  void frames(int n) {
-    for (int k = 0; k < n; ++k)
-      runtime_->frame(runtime_->time() + 1.0 / 60);
-  }
+  void frames(int n) { running_->frames(n); }
 
-  ControllerRegistry registry_{{Probe::describe()}};
-  std::unique_ptr<LoadedScene> scene_;
-  test::TestServices host_;
-  std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<test::RunningScene> running_;
 };
 
 TEST_F(RuntimeTest, ControllersStartWhenTheirObjectIsFirstVisibleAndUpdateOnlyWhileVisible) {
@@ -67,55 +57,55 @@ TEST_F(RuntimeTest, ControllersStartWhenTheirObjectIsFirstVisibleAndUpdateOnlyWh
   EXPECT_EQ(probe("First").updates, 3);
   EXPECT_EQ(probe("Second").updates, 0);
 
-  runtime_->scene().find("Hidden")->show();
+  runtime().scene().find("Hidden")->show();
   frames(2);
   EXPECT_EQ(Probe::calls().back(), "second.Start");
   EXPECT_EQ(probe("Second").updates, 2);
 
-  runtime_->scene().find("Hidden")->hide();
+  runtime().scene().find("Hidden")->hide();
   frames(2);
   EXPECT_EQ(probe("Second").updates, 2);
-  runtime_->scene().find("Hidden")->show();
+  runtime().scene().find("Hidden")->show();
   frames(1);
   EXPECT_EQ(std::count(Probe::calls().begin(), Probe::calls().end(), "second.Start"), 1);
 }
 
 TEST_F(RuntimeTest, APressRunsTheButtonsCallsInOrderAndPlaysThroughTheJournal) {
-  host_.journal.take();
-  EXPECT_EQ(runtime_->press(50, 50), "Shown");
+  running_->journal().take();
+  EXPECT_EQ(runtime().press(50, 50), "Shown");
   EXPECT_EQ(Probe::calls().back(), "second.A");
   EXPECT_EQ(Probe::calls()[Probe::calls().size() - 2], "first.A");
-  auto events = host_.journal.take();
+  auto events = running_->journal().take();
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0]["controller"], "First");
   EXPECT_EQ(events[0]["slot"], "se");
 }
 
 TEST_F(RuntimeTest, HiddenSubtreesCoversAndClipsDecideWhatAPressReaches) {
-  EXPECT_EQ(runtime_->press(250, 50), std::nullopt);  // Hidden and its child Inner
-  runtime_->scene().find("Hidden")->show();
-  EXPECT_EQ(runtime_->press(250, 50), "Inner");  // the child is drawn on top
-  runtime_->scene().find("Inner")->hide();
-  EXPECT_EQ(runtime_->press(250, 50), "Hidden");
+  EXPECT_EQ(runtime().press(250, 50), std::nullopt);  // Hidden and its child Inner
+  runtime().scene().find("Hidden")->show();
+  EXPECT_EQ(runtime().press(250, 50), "Inner");  // the child is drawn on top
+  runtime().scene().find("Inner")->hide();
+  EXPECT_EQ(runtime().press(250, 50), "Hidden");
 
-  EXPECT_EQ(runtime_->press(560, 560), "Clipped");
-  EXPECT_EQ(runtime_->press(620, 620), std::nullopt);  // inside Clipped, outside its window
+  EXPECT_EQ(runtime().press(560, 560), "Clipped");
+  EXPECT_EQ(runtime().press(620, 620), std::nullopt);  // inside Clipped, outside its window
 
-  runtime_->scene().find("Cover")->show();
+  runtime().scene().find("Cover")->show();
   auto before = Probe::calls().size();
-  EXPECT_EQ(runtime_->press(50, 50), "Cover");
+  EXPECT_EQ(runtime().press(50, 50), "Cover");
   EXPECT_EQ(Probe::calls().size(), before);
-  EXPECT_TRUE(runtime_->drawData().hotspots.empty());
+  EXPECT_TRUE(runtime().drawData().hotspots.empty());
 }
 
 TEST_F(RuntimeTest, ASliderPassesTheValueUnderThePress) {
-  EXPECT_EQ(runtime_->press(200, 1050), "Slider");
+  EXPECT_EQ(runtime().press(200, 1050), "Slider");
   EXPECT_EQ(Probe::calls().back(), "first.SetLevel -60");
 }
 
 TEST_F(RuntimeTest, ALoadDestroysEveryControllerAndDropsPendingCalls) {
   probe("First").PushButtonLater();
-  runtime_->call("First", "PushButtonReload");
+  runtime().call("First", "PushButtonReload");
   EXPECT_EQ(Probe::calls().back(), "first.Start");
   EXPECT_EQ(std::count(Probe::calls().begin(), Probe::calls().end(), "first.OnDestroy"), 1);
   // Second never started, so it is not told of its destruction.
@@ -126,13 +116,13 @@ TEST_F(RuntimeTest, ALoadDestroysEveryControllerAndDropsPendingCalls) {
 
 TEST_F(RuntimeTest, AKeptControllerSurvivesLoadsUntilTheAppCloses) {
   Probe* kept = &probe("First");
-  runtime_->call("First", "PushButtonKeep");
-  runtime_->call("First", "PushButtonReload");
+  runtime().call("First", "PushButtonKeep");
+  runtime().call("First", "PushButtonReload");
   EXPECT_EQ(std::count(Probe::calls().begin(), Probe::calls().end(), "first.OnDestroy"), 0);
   frames(2);
   EXPECT_EQ(kept->updates, 2);
   EXPECT_NE(&probe("First"), kept);  // the new scene brings its own
-  runtime_->shutdown();
+  runtime().shutdown();
   EXPECT_EQ(std::count(Probe::calls().begin(), Probe::calls().end(), "first.OnDestroy"), 2);
 }
 

@@ -11,27 +11,15 @@
 #include "runtime/scene_loader.h"
 #include "support/probe.h"
 #include "support/process.h"
+#include "support/scene_edits.h"
 
 namespace sea {
 namespace {
 
 namespace fs = std::filesystem;
 using test::Probe;
+using test::reports;
 using test::ScratchDir;
-
-const ControllerRegistry& registry() {
-  static ControllerRegistry r({Probe::describe()});
-  return r;
-}
-
-// Whether one diagnostic names `where` and says `what`.
-bool reports(const Diagnostics& problems, const std::string& where, const std::string& what) {
-  for (const auto& d : problems.list()) {
-    if (d.where.find(where) != std::string::npos && d.what.find(what) != std::string::npos)
-      return true;
-  }
-  return false;
-}
 
 std::string repeated(const std::string& text, int times) {
   std::string out;
@@ -64,7 +52,8 @@ TEST(SceneLoaderLimits, DeepNestingIsReportedWithoutWalkingIt) {
   };
   for (const auto& c : cases) {
     Diagnostics problems;
-    EXPECT_FALSE(loadSceneText(c.text, "deep.json", ".", registry(), problems)) << c.what;
+    EXPECT_FALSE(loadSceneText(c.text, "deep.json", ".", test::probeRegistry(), problems))
+        << c.what;
     EXPECT_TRUE(reports(problems, c.where, c.message)) << c.what << ":\n" << problems.report();
   }
 }
@@ -77,7 +66,7 @@ TEST(SceneLoaderLimits, ALongParentChainIsRefusedOnceAtTheLimit) {
   }
   Diagnostics problems;
   EXPECT_FALSE(loadSceneText(R"({"scene": "T", "objects": [)" + objects + "]}", "chain.json", ".",
-                             registry(), problems));
+                             test::probeRegistry(), problems));
   ASSERT_EQ(problems.list().size(), 1u) << problems.report().substr(0, 2000);
   EXPECT_TRUE(reports(problems, "object 'O64'", "nested deeper than 64 objects (parent 'O63')"))
       << problems.report();
@@ -95,7 +84,7 @@ class SceneFolder : public ::testing::Test {
   Diagnostics loadIncluding(const std::string& include) {
     std::ofstream(scene) << R"({"scene": "T", "include": [")" << include << R"("]})";
     Diagnostics problems;
-    EXPECT_FALSE(loadSceneFile(scene, registry(), problems)) << include;
+    EXPECT_FALSE(loadSceneFile(scene, test::probeRegistry(), problems)) << include;
     EXPECT_EQ(problems.report().find("SECRET"), std::string::npos) << problems.report();
     return problems;
   }
@@ -183,7 +172,7 @@ TEST_F(SceneFolder, ASceneFileThatIsNoRegularFileIsRefusedUnread) {
   };
   for (const auto& [path, message] : cases) {
     Diagnostics problems;
-    EXPECT_FALSE(loadSceneFile(path, registry(), problems)) << path;
+    EXPECT_FALSE(loadSceneFile(path, test::probeRegistry(), problems)) << path;
     EXPECT_TRUE(reports(problems, path.string(), message)) << path << ":\n" << problems.report();
   }
 }

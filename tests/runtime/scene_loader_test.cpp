@@ -3,19 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "runtime/controller_registry.h"
-#include "support/game_fixture.h"
 #include "support/probe.h"
+#include "support/scene_edits.h"
+#include "support/shipped_scene.h"
 #include "support/test_names.h"
 
 namespace sea {
 namespace {
 
 using test::Probe;
-
-const ControllerRegistry& registry() {
-  static ControllerRegistry r({Probe::describe()});
-  return r;
-}
+using test::replaced;
 
 // A scene that loads cleanly; each case below breaks one thing in it.
 const char* const kGood = R"({
@@ -34,16 +31,9 @@ const char* const kGood = R"({
     "pictures": ["p0"], "flag": true, "count": 3}}]
 })";
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  auto at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
 TEST(SceneLoader, AGoodSceneLoadsWithoutProblems) {
   Diagnostics problems;
-  auto scene = loadSceneText(kGood, "good.json", ".", registry(), problems);
+  auto scene = loadSceneText(kGood, "good.json", ".", test::probeRegistry(), problems);
   EXPECT_TRUE(problems.empty()) << problems.report();
   ASSERT_TRUE(scene);
   EXPECT_EQ(scene->definition.name, "Test");
@@ -57,32 +47,19 @@ TEST(SceneLoader, TheShippedSceneLoadsWithoutProblems) {
   EXPECT_TRUE(scene);
 }
 
-struct BrokenCase {
-  const char* what;
-  std::string from, to;
-  // Both must appear in the one diagnostic reported.
-  std::string where, message;
-};
-
-void PrintTo(const BrokenCase& c, std::ostream* os) {
-  *os << c.what;
-}
+// Its where and message must both appear in the one diagnostic reported.
+using BrokenCase = test::SceneFault;
 
 class Broken : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(Broken, NamesTheProblemAndWhereItIs) {
   const auto& c = GetParam();
   Diagnostics problems;
-  auto scene =
-      loadSceneText(replaced(kGood, c.from, c.to), "broken.json", ".", registry(), problems);
+  auto scene = loadSceneText(replaced(kGood, c.from, c.to), "broken.json", ".",
+                             test::probeRegistry(), problems);
   EXPECT_FALSE(scene);
   ASSERT_FALSE(problems.empty());
-  bool found = false;
-  for (const auto& d : problems.list()) {
-    found = found || (d.where.find(c.where) != std::string::npos &&
-                      d.what.find(c.message) != std::string::npos);
-  }
-  EXPECT_TRUE(found) << c.what << ":\n" << problems.report();
+  EXPECT_TRUE(test::reports(problems, c.where, c.message)) << c.what << ":\n" << problems.report();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,7 +170,7 @@ TEST(SceneLoader, ALayerTakesItsSoundsToneWhereItGivesNone) {
                                     {"at": 0.25, "frequency": 500, "volume": 0.2},
                                     {"at": 0.05, "wave": "noise", "duration": 0.3}]})");
   Diagnostics problems;
-  auto scene = loadSceneText(text, "layers.json", ".", registry(), problems);
+  auto scene = loadSceneText(text, "layers.json", ".", test::probeRegistry(), problems);
   ASSERT_TRUE(scene) << problems.report();
   const SoundDef& click = scene->definition.sounds.at(0);
   ASSERT_EQ(click.layers.size(), 2u);
@@ -219,7 +196,7 @@ TEST(SceneLoader, ReportsEveryProblemAtOnce) {
   text = replaced(text, "Probe.PushButtonA", "Probe.Nothing");
   text = replaced(text, R"("se": "click")", R"("se": "none")");
   Diagnostics problems;
-  EXPECT_FALSE(loadSceneText(text, "broken.json", ".", registry(), problems));
+  EXPECT_FALSE(loadSceneText(text, "broken.json", ".", test::probeRegistry(), problems));
   EXPECT_EQ(problems.list().size(), 3u) << problems.report();
 }
 

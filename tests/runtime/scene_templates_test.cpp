@@ -7,17 +7,14 @@
 #include "runtime/scene_loader.h"
 #include "support/probe.h"
 #include "support/process.h"
+#include "support/scene_edits.h"
 #include "support/test_names.h"
 
 namespace sea {
 namespace {
 
 using test::Probe;
-
-const ControllerRegistry& registry() {
-  static ControllerRegistry r({Probe::describe()});
-  return r;
-}
+using test::replaced;
 
 // A panel of lamps from its name, its lamps' places and a colour that may be left out; each
 // panel brings its controller, which binds the panel's lamps.
@@ -50,13 +47,6 @@ const char* const kPanels = R"({
     "target": "Root", "targets": ["Root", "Text"], "se": "click", "label": "Text", "pictures": []}}]
 })";
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  auto at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
 std::vector<std::string> objectNames(const SceneDefinition& scene) {
   std::vector<std::string> names;
   for (const ObjectDef& o : scene.objects)
@@ -74,7 +64,7 @@ const ObjectDef& object(const SceneDefinition& scene, const std::string& name) {
 
 TEST(SceneTemplates, AUseIsReplacedInPlaceAndBringsItsOtherSectionsAfterTheFilesOwn) {
   Diagnostics problems;
-  auto scene = loadSceneText(kPanels, "panels.json", ".", registry(), problems);
+  auto scene = loadSceneText(kPanels, "panels.json", ".", test::probeRegistry(), problems);
   ASSERT_TRUE(scene) << problems.report();
   const SceneDefinition& def = scene->definition;
   EXPECT_EQ(objectNames(def), (std::vector<std::string>{"Root", "A", "ALamp1", "ALamp2", "ALamp3",
@@ -117,7 +107,7 @@ TEST(SceneTemplates, ADrawingIsMovedByItsUseAndRepeatedStepByStep) {
     ]}]
   })";
   Diagnostics problems;
-  auto scene = loadSceneText(text, "waves.json", ".", registry(), problems);
+  auto scene = loadSceneText(text, "waves.json", ".", test::probeRegistry(), problems);
   ASSERT_TRUE(scene) << problems.report();
   const DrawList& draw = scene->definition.objects.at(0).draw;
   ASSERT_EQ(draw.size(), 1u + 3 + 3 + 1);
@@ -148,7 +138,7 @@ TEST(SceneTemplates, UsesOfOneDrawingWithOtherArgumentsDrawWithTheirs) {
     ]}]
   })";
   Diagnostics problems;
-  auto scene = loadSceneText(text, "dots.json", ".", registry(), problems);
+  auto scene = loadSceneText(text, "dots.json", ".", test::probeRegistry(), problems);
   ASSERT_TRUE(scene) << problems.report();
   const DrawList& draw = scene->definition.objects.at(0).draw;
   ASSERT_EQ(draw.size(), 4u);
@@ -180,13 +170,9 @@ TEST_P(DrawingsAgain, AreCheckedWhereTheyStand) {
       R"({"scene": "Again", "templates": [)" + c.templates +
       R"(], "objects": [{"name": "Wall", "rect": [0, 0, 100, 100], "draw": [)" + c.draw + "]}]}";
   Diagnostics problems;
-  EXPECT_FALSE(loadSceneText(text, "again.json", ".", registry(), problems));
-  bool found = false;
-  for (const auto& d : problems.list()) {
-    found = found || (d.where.find(c.where) != std::string::npos &&
-                      d.what.find(c.message) != std::string::npos);
-  }
-  EXPECT_TRUE(found) << c.what << ":\n" << problems.report().substr(0, 2000);
+  EXPECT_FALSE(loadSceneText(text, "again.json", ".", test::probeRegistry(), problems));
+  EXPECT_TRUE(test::reports(problems, c.where, c.message)) << c.what << ":\n"
+                                                           << problems.report().substr(0, 2000);
 }
 
 // Templates c1 to c15, each drawing the one before it; c1 draws `pair`.
@@ -233,20 +219,12 @@ TEST(SceneTemplates, TemplatesOfAnIncludedFileServeEveryFile) {
     {"template": "box", "params": ["name"], "objects": [{"name": "${name}", "rect": [1, 2, 3, 4]}]}],
     "objects": [{"use": "box", "name": "Late"}]})";
   Diagnostics problems;
-  auto scene = loadSceneFile(dir.path() / "scene.json", registry(), problems);
+  auto scene = loadSceneFile(dir.path() / "scene.json", test::probeRegistry(), problems);
   ASSERT_TRUE(scene) << problems.report();
   EXPECT_EQ(objectNames(scene->definition), (std::vector<std::string>{"Early", "Late"}));
 }
 
-struct TemplateFault {
-  const char* what;
-  std::string from, to;
-  std::string where, message;
-};
-
-void PrintTo(const TemplateFault& c, std::ostream* os) {
-  *os << c.what;
-}
+using TemplateFault = test::SceneFault;
 
 class TemplateFaults : public ::testing::TestWithParam<TemplateFault> {};
 
@@ -255,13 +233,8 @@ TEST_P(TemplateFaults, AreReportedAtTheUseAndInTheTemplate) {
   const auto& c = GetParam();
   const std::string text = replaced(kPanels, c.from, c.to);
   Diagnostics problems;
-  EXPECT_FALSE(loadSceneText(text, "panels.json", ".", registry(), problems));
-  bool found = false;
-  for (const auto& d : problems.list()) {
-    found = found || (d.where.find(c.where) != std::string::npos &&
-                      d.what.find(c.message) != std::string::npos);
-  }
-  EXPECT_TRUE(found) << c.what << ":\n" << problems.report();
+  EXPECT_FALSE(loadSceneText(text, "panels.json", ".", test::probeRegistry(), problems));
+  EXPECT_TRUE(test::reports(problems, c.where, c.message)) << c.what << ":\n" << problems.report();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -346,11 +319,9 @@ TEST(SceneTemplates, TemplatesThatMultiplyEachOtherAreStoppedWithAProblem) {
   const std::string text =
       R"({"scene": "T", "templates": [)" + templates + R"(], "objects": [{"use": "t12"}]})";
   Diagnostics problems;
-  EXPECT_FALSE(loadSceneText(text, "many.json", ".", registry(), problems));
-  bool found = false;
-  for (const auto& d : problems.list())
-    found = found || d.what.find("expands to more than the scene allows") != std::string::npos;
-  EXPECT_TRUE(found) << problems.report().substr(0, 2000);
+  EXPECT_FALSE(loadSceneText(text, "many.json", ".", test::probeRegistry(), problems));
+  EXPECT_TRUE(test::reports(problems, "", "expands to more than the scene allows"))
+      << problems.report().substr(0, 2000);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "support/process.h"
 
 namespace sea::test {

@@ -24,15 +24,7 @@ class BalloonChainPlay : public PlayFixture {
     select("Kuu");
     must("press KuziGInspect");
   }
-  bool pressable(const std::string& call) {
-    const auto answer = must("buttons");
-    for (const auto& b : answer["buttons"]) {
-      for (const auto& c : b["calls"]) {
-        if (c == call) return true;
-      }
-    }
-    return false;
-  }
+  bool pressable(const std::string& call) { return buttonCalling(call).has_value(); }
   // The frame as drawn now: the bytes of its screenshot.
   std::string frame() {
     const std::string path = (scratch_.path() / "frame.png").string();

@@ -18,21 +18,17 @@ struct Box {
 class JellyfishDrawerLayout : public PlayFixture {
  protected:
   // The box of the pressable button that calls `call`, if there is one.
-  std::optional<Box> buttonCalling(const std::string& call) {
-    const auto answer = must("buttons");
-    for (const auto& b : answer["buttons"]) {
-      for (const auto& c : b["calls"]) {
-        if (c == call) return Box{b["x"], b["y"], b["w"], b["h"]};
-      }
-    }
-    return std::nullopt;
+  std::optional<Box> boxOfButtonCalling(const std::string& call) {
+    const auto b = buttonCalling(call);
+    if (!b) return std::nullopt;
+    return Box{(*b)["x"], (*b)["y"], (*b)["w"], (*b)["h"]};
   }
   void expectLaidOutAsTheHintSays(const std::string& panel) {
-    const auto originals = buttonCalling("Item.PushButtonKuraIti");
+    const auto originals = boxOfButtonCalling("Item.PushButtonKuraIti");
     ASSERT_TRUE(originals) << "the original positions cannot be pressed";
     std::optional<Box> above;
     for (int lamp = 1; lamp <= 6; ++lamp) {
-      const auto row = buttonCalling(panel + ".PushButtonLamp" + std::to_string(lamp));
+      const auto row = boxOfButtonCalling(panel + ".PushButtonLamp" + std::to_string(lamp));
       ASSERT_TRUE(row) << panel << " lamp " << lamp << " cannot be pressed";
       EXPECT_GE(row->x, originals->right()) << panel << " lamp " << lamp << " is not right of them";
       EXPECT_GT(row->middleY(), originals->y) << panel << " lamp " << lamp << " has no original";

@@ -4,7 +4,9 @@
 
 #include "navigation/view_changes.h"
 #include "navigation/wall_table.h"
-#include "support/navigator.h"
+#include "support/game_fixture.h"
+#include "support/memory_store.h"
+#include "support/play_navigator.h"
 
 namespace sea::test {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "backends/sdl_frames.h"
 #include "support/play_game.h"
+#include "support/play_navigator.h"
 
 namespace sea::test {
 namespace {

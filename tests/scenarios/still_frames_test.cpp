@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "backends/driver/driver.h"
 #include "backends/portable/frame_signature.h"
 #include "runtime/runtime.h"
 #include "support/game_fixture.h"

@@ -8,8 +8,8 @@
 #include "backends/portable/view_transform.h"
 #include "runtime/controller_registry.h"
 #include "runtime/scene_loader.h"
-#include "scenarios/window_session.h"
 #include "support/process.h"
+#include "support/window_session.h"
 
 namespace sea::test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "scenarios/window_session.h"
 #include "support/process.h"
+#include "support/window_session.h"
 
 namespace sea::test {
 namespace {

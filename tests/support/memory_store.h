@@ -12,16 +12,11 @@ namespace sea::test {
 // A save store held in memory, for tests that do not exercise durability.
 class MemoryStore final : public SaveStore {
  public:
-  void save(const std::string& key, bool value) override { values[key] = value; }
-  bool load(const std::string& key) override {
-    auto it = values.find(key);
-    return it != values.end() && it->second;
-  }
-  bool exists(const std::string& key) override { return values.count(key) > 0; }
-  void remove(const std::string& key) override { values.erase(key); }
-  std::vector<std::pair<std::string, bool>> entries() const {
-    return {values.begin(), values.end()};
-  }
+  void save(const std::string& key, bool value) override;
+  bool load(const std::string& key) override;
+  bool exists(const std::string& key) override;
+  void remove(const std::string& key) override;
+  std::vector<std::pair<std::string, bool>> entries() const;
 
   std::map<std::string, bool> values;
 };

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "support/play_fixture.h"
-
 namespace sea::test {
+
+class PlaySession;
 
 // One stage of the hints as a player plays it, from the state the stage before leaves, with the
 // keys its play saves.
@@ -17,26 +17,21 @@ struct PlayStage {
 
 constexpr int kLastStage = 40;
 
+// The stages of the game's four chains, in play order.
+// Stages 1 to 13: the stove, the pot and the kettle, up to the ladder.
+const std::vector<PlayStage>& stoveStages();
+// Stages 14 to 22: the ship, the fish and the fishing, up to the air pump at the lit well.
+const std::vector<PlayStage>& shipStages();
+// Stages 23 to 28: the torn whale balloon from the ship's barrel, patched with the gum tape
+// and inflated with the air pump; the hermit crab brought down from the cloud; the jellyfish
+// switch and the dart from the jellyfish drawer; the dart thrown at the blue balloon.
+const std::vector<PlayStage>& balloonStages();
+// Stages 29 to 40: the hammer, the sword and the rope, the shell on the stove, the cannon and
+// the octopus, the inked eye, the screwdriver and the clock, the battery and the ending.
+const std::vector<PlayStage>& toolsStages();
+
 // Plays a stage and checks what it leaves: the flag the hint reads for it is set, its keys are
 // in the store, and the menu's hint is the next stage's.
-inline void playStage(PlaySession& p, const PlayStage& stage) {
-  stage.play(p);
-  const std::string flag = PlaySession::stageText(stage.number, "flag");
-  EXPECT_TRUE(p.value("Item." + flag).get<bool>()) << "stage " << stage.number << " sets " << flag;
-  const auto saved = p.must("store")["keys"];
-  for (const std::string& key : stage.keys)
-    EXPECT_TRUE(saved.value(key, false)) << "stage " << stage.number << " saves " << key;
-  if (stage.number < kLastStage) {
-    EXPECT_EQ(p.hint(), PlaySession::stageHint(stage.number + 1))
-        << "the hint after stage " << stage.number;
-  }
-}
-
-// Plays, in order, the stages of a table numbered first to last.
-inline void playStages(PlaySession& p, const std::vector<PlayStage>& stages, int first, int last) {
-  for (const PlayStage& stage : stages) {
-    if (stage.number >= first && stage.number <= last) playStage(p, stage);
-  }
-}
+void playStage(PlaySession& p, const PlayStage& stage);
 
 }  // namespace sea::test

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "host/class_builder.h"
-#include "host/scene_object.h"
+#include "host/controller_class.h"
+#include "host/scene_controller.h"
+#include "host/sound.h"
+
+namespace sea {
+class ControllerRegistry;
+class SceneObject;
+class TextLabel;
+class Picture;
+}  // namespace sea
 
 namespace sea::test {
 
@@ -12,51 +21,22 @@ namespace sea::test {
 // every kind, for tests of the runtime and the loader.
 class Probe final : public SceneController {
  public:
-  static ControllerClass describe() {
-    ClassBuilder<Probe> b("Probe");
-    b.object("target", &Probe::target)
-        .objects("targets", &Probe::targets, 2)
-        .sound("se", &Probe::se)
-        .text("label", &Probe::label)
-        .pictures("pictures", &Probe::pictures)
-        .boolean("flag", &Probe::flag)
-        .integer("count", &Probe::count)
-        .real("speed", &Probe::speed)
-        .string("name", &Probe::name);
-    b.op("PushButtonA", &Probe::PushButtonA)
-        .op("PushButtonB", &Probe::PushButtonB)
-        .op("PushButtonReload", &Probe::PushButtonReload)
-        .op("PushButtonLater", &Probe::PushButtonLater)
-        .op("PushButtonKeep", &Probe::PushButtonKeep)
-        .numberOp("SetLevel", &Probe::SetLevel);
-    return b.build();
-  }
+  static ControllerClass describe();
 
-  void OnActivate() override { calls().push_back(name + ".OnActivate"); }
-  void Start() override { calls().push_back(name + ".Start"); }
-  void Update() override { ++updates; }
-  void OnDestroy() override { calls().push_back(name + ".OnDestroy"); }
+  void OnActivate() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
 
-  void PushButtonA() {
-    calls().push_back(name + ".A");
-    play(se);
-  }
-  void PushButtonB() {
-    calls().push_back(name + ".B");
-    if (target) target->hide();
-  }
-  void PushButtonReload() { loadScene("Test"); }
-  void PushButtonLater() { schedule(1.0, &Probe::Later); }
-  void PushButtonKeep() { keepAcrossLoads(); }
-  void SetLevel(float v) {
-    calls().push_back(name + ".SetLevel " + std::to_string(static_cast<int>(v)));
-  }
+  void PushButtonA();
+  void PushButtonB();
+  void PushButtonReload();
+  void PushButtonLater();
+  void PushButtonKeep();
+  void SetLevel(float v);
 
   // Every call made by any probe, in order; tests clear it.
-  static std::vector<std::string>& calls() {
-    static std::vector<std::string> all;
-    return all;
-  }
+  static std::vector<std::string>& calls();
 
   SceneObject* target = nullptr;
   std::vector<SceneObject*> targets;
@@ -70,7 +50,10 @@ class Probe final : public SceneController {
   int updates = 0;
 
  private:
-  void Later() { calls().push_back(name + ".Later"); }
+  void Later();
 };
+
+// The controller types of a scene of probes: the probe alone.
+const ControllerRegistry& probeRegistry();
 
 }  // namespace sea::test

@@ -1,24 +1,15 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "host/controller_class.h"
-#include "runtime/runtime.h"
-#include "runtime/scene.h"
+namespace sea {
+class Runtime;
+}  // namespace sea
 
 namespace sea::test {
 
 // Sets a bool field of a controller by its bound name ("Item.doesHaveTape"), as the scene loader
 // assigns fields.
-inline void setFlag(Runtime& runtime, const std::string& field, bool on) {
-  const auto dot = field.find('.');
-  ControllerSlot* slot = runtime.controller(field.substr(0, dot));
-  ASSERT_NE(slot, nullptr) << field;
-  const FieldBinding* binding = slot->type->field(field.substr(dot + 1));
-  ASSERT_NE(binding, nullptr) << field;
-  binding->assign(*slot->controller, on);
-}
+void setFlag(Runtime& runtime, const std::string& field, bool on);
 
 }  // namespace sea::test

@@ -1,14 +1,15 @@
-#pragma once
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "support/play_fixture.h"
+#include "support/play_navigator.h"
 #include "support/play_stages.h"
 
 namespace sea::test {
 
-// Stages 1 to 13: the stove, the pot and the kettle, up to the ladder.
-inline const std::vector<PlayStage>& stoveStages() {
+const std::vector<PlayStage>& stoveStages() {
   static const std::vector<PlayStage> stages{
       {1,
        {"doesHaveMaki", "doesHaveConSta"},

@@ -1,16 +1,19 @@
-#pragma once
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "support/play_fixture.h"
+#include "support/play_navigator.h"
 #include "support/play_stages.h"
 
 namespace sea::test {
+namespace {
 
 // Uses an item on a control of another item's close-up: selects the item, opens the close-up
 // from the other item's slot, presses the control and waits for what the use plays.
-inline void useOnCloseUp(PlaySession& p, const std::string& stem, const std::string& other,
-                         const std::string& control, double seconds) {
+void useOnCloseUp(PlaySession& p, const std::string& stem, const std::string& other,
+                  const std::string& control, double seconds) {
   p.select(stem);
   p.must("press " + other + "Inspect");
   p.must("press " + control);
@@ -19,18 +22,17 @@ inline void useOnCloseUp(PlaySession& p, const std::string& stem, const std::str
 
 // Uses an item on a place of a view: walks there, selects the item, presses the place and
 // waits for what the use plays.
-inline void useAt(PlaySession& p, int wall, const std::string& stem, const std::string& place,
-                  double seconds) {
+void useAt(PlaySession& p, int wall, const std::string& stem, const std::string& place,
+           double seconds) {
   p.goTo(wall);
   p.select(stem);
   p.must("press " + place);
   p.must("advance " + std::to_string(seconds));
 }
 
-// Stages 23 to 28: the torn whale balloon from the ship's barrel, patched with the gum tape
-// and inflated with the air pump; the hermit crab brought down from the cloud; the jellyfish
-// switch and the dart from the jellyfish drawer; the dart thrown at the blue balloon.
-inline const std::vector<PlayStage>& balloonStages() {
+}  // namespace
+
+const std::vector<PlayStage>& balloonStages() {
   static const std::vector<PlayStage> stages{
       // The barrel's fish puzzle on the ship holds the torn whale balloon.
       {23,

@@ -1,21 +1,25 @@
-#pragma once
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "support/play_fixture.h"
+#include "support/play_navigator.h"
 #include "support/play_stages.h"
 
 namespace sea::test {
+namespace {
 
 // Presses the strings or buttons of a working panel, one operation of `controller` per name.
-inline void pressInOrder(PlaySession& p, const std::string& controller,
-                         const std::vector<std::string>& buttons) {
+void pressInOrder(PlaySession& p, const std::string& controller,
+                  const std::vector<std::string>& buttons) {
   for (const std::string& b : buttons)
     p.pressCalling(controller + ".PushButton" + b);
 }
 
-// Stages 14 to 22: the ship, the fish and the fishing, up to the air pump at the lit well.
-inline const std::vector<PlayStage>& shipStages() {
+}  // namespace
+
+const std::vector<PlayStage>& shipStages() {
   static const std::vector<PlayStage> stages{
       {14,
        {"doesHaveHasiOn"},

@@ -1,17 +1,17 @@
-#pragma once
+#include <gtest/gtest.h>
 
-#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "support/play_fixture.h"
+#include "support/play_game.h"
+#include "support/play_navigator.h"
 #include "support/play_stages.h"
 
 namespace sea::test {
 
-// Stages 29 to 40: the hammer, the sword and the rope, the shell on the stove, the cannon and
-// the octopus, the inked eye, the screwdriver and the clock, the battery and the ending.
-inline const std::vector<PlayStage>& toolsStages() {
+const std::vector<PlayStage>& toolsStages() {
   static const std::vector<PlayStage> stages{
       // The hammer from the porcupinefish drawer at the bottom of the well.
       {29,
@@ -134,16 +134,14 @@ inline const std::vector<PlayStage>& toolsStages() {
   return stages;
 }
 
-// Leaves the ending by its way back to the title.
-inline void leaveTheEnding(PlaySession& p) {
+void leaveTheEnding(PlaySession& p) {
   p.must("press BackG");
   p.must("advance 2.6");
   EXPECT_TRUE(p.visible("Item.Title"));
   EXPECT_TRUE(p.visible("Item.ConIma"));
 }
 
-// The ending saves nothing: a continue after it gives the battery back and the clock open.
-inline void expectContinuedAfterTheEnding(PlaySession& p) {
+void expectContinuedAfterTheEnding(PlaySession& p) {
   EXPECT_TRUE(p.visible("Item.DenI"));
   EXPECT_FALSE(p.visible("Item.DriverI"));
   p.goTo(74);
@@ -154,22 +152,7 @@ inline void expectContinuedAfterTheEnding(PlaySession& p) {
   EXPECT_EQ(p.hint(), PlaySession::stageHint(kLastStage));
 }
 
-// A use that saves no key, cut short by closing the app: a continue gives the item back in the
-// bar and the world as before the use.
-struct UseWithoutAKey {
-  int stage;              // the stage whose use it is
-  int wall;               // where the item is used
-  const char* item;       // the stem of the item used
-  const char* control;    // what is pressed with it
-  double secondsAfter;    // how long after the press the app is closed
-  const char* worldBack;  // an object of the use that is hidden again
-};
-
-inline void PrintTo(const UseWithoutAKey& u, std::ostream* os) {
-  *os << u.control;
-}
-
-inline const std::vector<UseWithoutAKey>& usesWithoutAKey() {
+const std::vector<UseWithoutAKey>& usesWithoutAKey() {
   static const std::vector<UseWithoutAKey> uses{
       {30, 58, "Ton", "GlassCaseTop", 0.5, "TonOn"},
       // Closed in the middle of the rope-cut sequence, which ends 13.0 s after the press.
@@ -180,15 +163,14 @@ inline const std::vector<UseWithoutAKey>& usesWithoutAKey() {
   return uses;
 }
 
-inline const UseWithoutAKey& useWithoutAKey(const std::string& control) {
+const UseWithoutAKey& useWithoutAKey(const std::string& control) {
   for (const UseWithoutAKey& u : usesWithoutAKey()) {
     if (u.control == control) return u;
   }
   throw std::invalid_argument("no use without a key presses " + control);
 }
 
-// Makes the use, closes the app the time it was given after the press, and continues.
-inline void interruptUse(PlaySession& p, const UseWithoutAKey& u) {
+void interruptUse(PlaySession& p, const UseWithoutAKey& u) {
   p.goTo(u.wall);
   p.select(u.item);
   p.must(std::string("press ") + u.control);
