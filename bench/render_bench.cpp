@@ -18,6 +18,7 @@
 #include "runtime/scene.h"
 #include "runtime/scene_loader.h"
 #include "support/memory_store.h"
+#include "support/process.h"
 #include "support/window_session.h"
 
 namespace sea {
@@ -147,15 +148,12 @@ bool reach(Session& s, Screen screen) {
   return true;
 }
 
-// Runs frames of the screen, each one's game work and drawing timed by `frame`, and reports
-// the median and the 99th percentile.
-void timeFrames(benchmark::State& state, Runtime& runtime, const std::function<void()>& draw) {
+// Times `step` once per iteration and reports the median and the 99th percentile.
+void timeEach(benchmark::State& state, const std::function<void()>& step) {
   std::vector<double> times;
-  double now = runtime.time();
   for (auto _ : state) {
     auto begin = Clock::now();
-    runtime.frame(now += 1.0 / 60);
-    draw();
+    step();
     double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
     state.SetIterationTime(seconds);
     times.push_back(seconds * 1000);
@@ -163,6 +161,15 @@ void timeFrames(benchmark::State& state, Runtime& runtime, const std::function<v
   std::sort(times.begin(), times.end());
   state.counters["median_ms"] = times[times.size() / 2];
   state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+}
+
+// Runs frames of the screen, each one's game work and the drawing by `draw` timed together.
+void timeFrames(benchmark::State& state, Runtime& runtime, const std::function<void()>& draw) {
+  double now = runtime.time();
+  timeEach(state, [&] {
+    runtime.frame(now += 1.0 / 60);
+    draw();
+  });
 }
 
 // A frame drawn in the window (540 x 960, the default size) on an Xvfb display, through the
@@ -173,8 +180,8 @@ void WindowFrame(benchmark::State& state) {
   auto screen = static_cast<Screen>(state.range(0));
   const bool moving = state.range(1) == 1;
   state.SetLabel(std::string(kScreenNames[screen]) + (moving ? ", all moving" : ""));
-  char pattern[] = "/tmp/sea-bench-XXXXXX";
-  const std::filesystem::path dir = mkdtemp(pattern) ? pattern : "/tmp";
+  test::ScratchDir scratch;
+  const std::filesystem::path& dir = scratch.path();
   test::VirtualDisplay display(dir / "xvfb.log");
   test::ScopedEnv env("DISPLAY", display.name());
   Session session;
@@ -195,8 +202,6 @@ void WindowFrame(benchmark::State& state) {
     });
   }
   window.reset();
-  std::error_code ignored;
-  if (dir != "/tmp") std::filesystem::remove_all(dir, ignored);
 }
 BENCHMARK(WindowFrame)
     ->ArgsProduct({benchmark::CreateDenseRange(Title, Ending, 1), {0, 1}})
@@ -207,8 +212,8 @@ BENCHMARK(WindowFrame)
 // The floor of a window frame: a bare SDL window of the same size on the same kind of display,
 // cleared and shown each frame through the renderer SDL picks there.
 void WindowFloorFrame(benchmark::State& state) {
-  char pattern[] = "/tmp/sea-bench-XXXXXX";
-  const std::filesystem::path dir = mkdtemp(pattern) ? pattern : "/tmp";
+  test::ScratchDir scratch;
+  const std::filesystem::path& dir = scratch.path();
   test::VirtualDisplay display(dir / "xvfb.log");
   test::ScopedEnv env("DISPLAY", display.name());
   SDL_Window* window = nullptr;
@@ -220,25 +225,15 @@ void WindowFloorFrame(benchmark::State& state) {
   if (!renderer) {
     state.SkipWithError("no display or no renderer");
   } else {
-    std::vector<double> times;
-    for (auto _ : state) {
-      auto begin = Clock::now();
+    timeEach(state, [&] {
       SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
       SDL_RenderClear(renderer);
       SDL_RenderPresent(renderer);
-      double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
-      state.SetIterationTime(seconds);
-      times.push_back(seconds * 1000);
-    }
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
-    state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+    });
     SDL_DestroyRenderer(renderer);
   }
   if (window) SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  std::error_code ignored;
-  if (dir != "/tmp") std::filesystem::remove_all(dir, ignored);
 }
 BENCHMARK(WindowFloorFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
@@ -263,8 +258,8 @@ BENCHMARK(DriverButtons)->Unit(benchmark::kMicrosecond);
 // encoded and written; and what the screenshots hold afterwards.
 void DriverScreenshot(benchmark::State& state) {
   Session session;
-  char pattern[] = "/tmp/sea-bench-XXXXXX";
-  const std::filesystem::path dir = mkdtemp(pattern) ? pattern : "/tmp";
+  test::ScratchDir scratch;
+  const std::filesystem::path& dir = scratch.path();
   Screenshots screenshots;
   const std::string path = (dir / "shot.png").string();
   std::string error = "the screen cannot be reached";
@@ -280,8 +275,6 @@ void DriverScreenshot(benchmark::State& state) {
   } else {
     state.SkipWithError(error.c_str());
   }
-  std::error_code ignored;
-  if (dir != "/tmp") std::filesystem::remove_all(dir, ignored);
 }
 BENCHMARK(DriverScreenshot)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -351,8 +344,8 @@ long peakKilobytes(pid_t pid) {
 // The game in its window under Xvfb, left on the title: the processor time it takes while
 // nothing moves, and the most memory it has held.
 void WindowIdle(benchmark::State& state) {
-  char pattern[] = "/tmp/sea-bench-XXXXXX";
-  const std::filesystem::path dir = mkdtemp(pattern) ? pattern : "/tmp";
+  test::ScratchDir scratch;
+  const std::filesystem::path& dir = scratch.path();
   for (auto _ : state) {
     test::VirtualDisplay display(dir / "xvfb.log");
     if (!display.ready()) {
@@ -375,8 +368,6 @@ void WindowIdle(benchmark::State& state) {
         100.0 * static_cast<double>(after - before) / (seconds * sysconf(_SC_CLK_TCK));
     state.counters["window_peak_MB"] = static_cast<double>(peakKilobytes(game.pid())) / 1024;
   }
-  std::error_code ignored;
-  if (dir != "/tmp") std::filesystem::remove_all(dir, ignored);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["bench_peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
