@@ -36,7 +36,8 @@ bool KeptLayers::holds(const std::vector<std::uint64_t>& signatures, int w, int 
          std::equal(kept_.begin(), kept_.end(), signatures.begin());
 }
 
-void KeptLayers::keep(Painter& painter, const FrameDrawData& frame, std::size_t count, int w, int h,
+void KeptLayers::keep(Painter& painter, const FrameDrawData& frame,
+                      const std::vector<std::uint64_t>& signatures, std::size_t count, int w, int h,
                       const ViewTransform& view) {
   if (!texture_ || w != width_ || h != height_) {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -58,7 +59,6 @@ void KeptLayers::keep(Painter& painter, const FrameDrawData& frame, std::size_t 
   painter.end();
   SDL_SetRenderTarget(renderer_, nullptr);
   view_ = view;
-  std::vector<std::uint64_t> signatures = primitiveSignatures(frame);
   kept_.assign(signatures.begin(), signatures.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
@@ -73,7 +73,7 @@ void KeptLayers::paint(Painter& painter, const FrameDrawData& frame, int w, int 
     same = static_cast<std::size_t>(a - signatures.begin());
   }
   if (!holds(signatures, w, h, layout.canvas) && same >= kFewest && same * 2 >= signatures.size())
-    keep(painter, frame, same, w, h, layout.canvas);
+    keep(painter, frame, signatures, same, w, h, layout.canvas);
   last_ = std::move(signatures);
   lastView_ = layout.canvas;
   reused_ = holds(last_, w, h, layout.canvas) ? kept_.size() : 0;

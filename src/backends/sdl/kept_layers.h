@@ -32,7 +32,9 @@ class KeptLayers {
  private:
   bool holds(const std::vector<std::uint64_t>& signatures, int w, int h,
              const ViewTransform& view) const;
-  void keep(Painter& painter, const FrameDrawData& frame, std::size_t count, int w, int h,
+  // Draws the first `count` primitives of the frame, whose signatures these are, into the texture.
+  void keep(Painter& painter, const FrameDrawData& frame,
+            const std::vector<std::uint64_t>& signatures, std::size_t count, int w, int h,
             const ViewTransform& view);
 
   SDL_Renderer* renderer_;
