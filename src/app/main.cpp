@@ -19,8 +19,9 @@ int main(int argc, char** argv) {
   std::string ads, window;
   cli.add_option("--save", options.save,
                  "save database (default: $XDG_DATA_HOME/sea-escape/save.db)");
-  cli.add_option("--scene", options.scene,
-                 "scene file (default: share/sea-escape/scene/sea.json beside the program)")
+  cli.add_option(
+         "--scene", options.scene,
+         "scene file (default: ../share/sea-escape/scene/sea.json from the program's folder)")
       ->check(CLI::ExistingFile);
   cli.add_option(
       "--ads", ads,

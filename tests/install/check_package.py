@@ -98,7 +98,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", default=str(ROOT / "build"))
     args = parser.parse_args()
-    deb = build_package(args.build)
+    deb = build_package(str(Path(args.build).resolve()))
     if deb:
         check_control(deb)
         check_contents(deb)
