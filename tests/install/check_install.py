@@ -5,6 +5,8 @@ have their sizes, the manual page renders and lists the README's options, and th
 program, run from another folder, plays a new game, saves it, and continues it in a second run.
 A copy of the program without its data refuses to start with an error naming where it looked."""
 import argparse
+import importlib.machinery
+import importlib.util
 import json
 import os
 import re
@@ -86,11 +88,26 @@ def check_files(prefix):
     done = run(["appstreamcli", "validate", "--no-net", str(metainfo)])
     check(done.returncode == 0, "appstreamcli validate --no-net passes the metainfo",
           done.stdout.strip())
+    done = run(["appstreamcli", "validate-tree", "--no-net", str(prefix)])
+    check(done.returncode == 0, "appstreamcli validate-tree passes the installed tree",
+          done.stdout.strip())
     for size in ICON_SIZES:
         icon = share / f"icons/hicolor/{size}x{size}/apps/sea-escape.png"
         check(icon.is_file() and png_size(icon) == (size, size), f"a {size} px icon")
     ET.parse(share / "icons/hicolor/scalable/apps/sea-escape.svg")
     return metainfo
+
+
+def check_icons_drawn():
+    """The committed icons are what packaging/make-icons draws (the smallest PNG and the SVG;
+    the larger PNGs take seconds each)."""
+    loader = importlib.machinery.SourceFileLoader("make_icons", str(ROOT / "packaging/make-icons"))
+    icons = importlib.util.module_from_spec(importlib.util.spec_from_loader(loader.name, loader))
+    loader.exec_module(icons)
+    committed = ROOT / "packaging/icons"
+    check((committed / "sea-escape.svg").read_text() == icons.svg() and
+          (committed / "sea-escape-48.png").read_bytes() == icons.png(48, icons.render(48, 4)),
+          "the icons are those packaging/make-icons draws")
 
 
 def check_manual(prefix, program):
@@ -163,6 +180,7 @@ def main():
             return 1
         prefix = destdir / "usr"
         metainfo = check_files(prefix)
+        check_icons_drawn()
         manual = check_manual(prefix, prefix / "bin/sea-escape")
         check_versions(prefix / "bin/sea-escape", metainfo, manual)
         check_play(prefix, work)
