@@ -14,6 +14,7 @@ int runDriverMode(const AppOptions& options, const LoadedScene& scene,
                   EventJournal& journal) {
   SilentAudio audio;
   Game game(scene, registry, store, log, journal, audio, options.ads, SimulationTiming{});
+  game.setLanguage(options.language);
   Screenshots screenshots;
   DriverTarget target;
   target.runtime = [&]() -> Runtime& { return game.runtime(); };
@@ -24,6 +25,7 @@ int runDriverMode(const AppOptions& options, const LoadedScene& scene,
   };
   attachAdServices(target, game);
   target.wallAt = wallAtPosition;
+  target.setLanguage = [&](Language language) { game.setLanguage(language); };
   target.journal = &journal;
   Driver driver(std::move(target));
   return driver.run(std::cin, std::cout);

@@ -52,6 +52,20 @@ std::optional<std::string> parseAdFill(const std::string& text, AdFill& out) {
   return std::nullopt;
 }
 
+Language systemLanguage(const char* lcAll, const char* lcMessages, const char* lang) {
+  for (const char* value : {lcAll, lcMessages, lang}) {
+    if (value && *value) return languageOfLocale(value);
+  }
+  return Language::Japanese;
+}
+
+std::optional<std::string> parseLanguage(const std::string& text, Language& out) {
+  auto chosen = languageOfCode(text);
+  if (!chosen) return "--lang: '" + text + "' is not ja or en";
+  out = *chosen;
+  return std::nullopt;
+}
+
 std::optional<std::string> parseWindowSize(const std::string& text, int& width, int& height) {
   auto x = text.find('x');
   auto number = [](std::string_view s, int& v) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/color.h"
+#include "runtime/language.h"
 
 namespace sea {
 
@@ -29,6 +30,7 @@ struct DrawOp {
   float thickness = 0;        // Line width; an outline width for shapes (0: filled)
   std::vector<float> points;  // Polygon and Line: x0, y0, x1, y1, ...
   std::string text;           // Text and Emoji
+  Language language = Language::Japanese;  // Text: what it is written in (how it breaks, its face)
   float size = 0;             // font pixel size
   Align align = Align::Left;
   bool bold = false;

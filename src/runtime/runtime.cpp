@@ -47,7 +47,13 @@ class Runtime::Host final : public ControllerHost {
 
 Runtime::Runtime(const LoadedScene& scene, const ControllerRegistry& registry, Services& services,
                  AudioOut& audio, EventJournal& journal)
-    : loaded_(scene), registry_(registry), services_(services), audio_(audio), journal_(journal) {
+    : loaded_(scene),
+      registry_(registry),
+      services_(services),
+      audio_(audio),
+      journal_(journal),
+      japanese_(Translation(&scene.english, Language::Japanese)),
+      english_(Translation(&scene.english, Language::English)) {
   journal_.setClock([this] { return publishedTime_.load(std::memory_order_relaxed); });
 }
 
@@ -238,7 +244,15 @@ void Runtime::afterInput() {
 }
 
 FrameDrawData Runtime::drawData(bool markHotspots, Covered covered) const {
-  return resolveFrame(*scene_, markHotspots, covered, &drawBounds_);
+  return resolveFrame(*scene_, markHotspots, covered, &drawBounds_, shownTexts_);
+}
+
+void Runtime::setLanguage(Language language) {
+  shownTexts_ = language == Language::English ? &english_ : &japanese_;
+}
+
+const Translation& Runtime::translation() const {
+  return shownTexts_->translation();
 }
 
 bool Runtime::animating() const {

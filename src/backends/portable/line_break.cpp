@@ -42,12 +42,13 @@ struct Token {
   }
 };
 
-std::vector<Token> tokens(std::string_view text) {
+std::vector<Token> tokens(std::string_view text, Language language) {
   std::vector<Token> out;
   bool inWord = false;
   for (auto& cluster : utf8Clusters(text)) {
     char32_t c = first(cluster);
-    bool word = isWordChar(c);
+    // English words run from space to space, whatever they hold.
+    bool word = language == Language::English ? !isSpace(c) && c != '\n' : isWordChar(c);
     if (word && inWord) {
       out.back().clusters.push_back(std::move(cluster));
       continue;
@@ -55,7 +56,7 @@ std::vector<Token> tokens(std::string_view text) {
     Token t;
     t.newline = c == '\n';
     t.space = isSpace(c);
-    t.hangs = noLineStart(c);
+    t.hangs = language == Language::Japanese && noLineStart(c);
     t.clusters.push_back(std::move(cluster));
     out.push_back(std::move(t));
     inWord = word;
@@ -120,9 +121,9 @@ class LineBuilder {
 }  // namespace
 
 std::vector<std::string> breakLines(std::string_view text, float maxWidth,
-                                    const TextMeasure& measure) {
+                                    const TextMeasure& measure, Language language) {
   LineBuilder builder(maxWidth, measure);
-  for (const Token& t : tokens(text))
+  for (const Token& t : tokens(text, language))
     builder.add(t);
   return builder.done();
 }

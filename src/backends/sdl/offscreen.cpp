@@ -26,6 +26,7 @@ OffscreenCanvas::~OffscreenCanvas() {
 }
 
 void OffscreenCanvas::paint(Runtime& runtime, bool hotspots, const ServiceScreen& services) {
+  painter_->setTranslation(runtime.translation());
   paintFrame(*painter_, runtime.drawData(hotspots), surface_->w, surface_->h, services);
   SDL_RenderPresent(renderer_);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "runtime/catalogue.h"
 #include "backends/portable/geometry.h"
 #include "backends/portable/hidden_primitives.h"
 #include "backends/portable/kept_meshes.h"
@@ -32,6 +33,9 @@ class Painter {
              float canvasHeight = kCanvasHeight);
   // Draws from now on with this placement of the canvas in the output.
   void setView(const ViewTransform& view) { view_ = view; }
+  // The language of the texts the painter puts together itself (the services' panels).
+  void setTranslation(const Translation& translation) { translation_ = translation; }
+  const Translation& translation() const { return translation_; }
   // The primitives [from, to) of a frame (all by default), in order, each in its clip rectangle.
   void draw(const FrameDrawData& frame, std::size_t from = 0, std::size_t to = SIZE_MAX);
   // A draw list at a canvas point, clipped to the canvas only.
@@ -82,6 +86,7 @@ class Painter {
 
   SDL_Renderer* renderer_;
   TextCache& text_;
+  Translation translation_;
   ImageCache images_;
   // The software renderer truncates vertices to whole pixels: its vertices are moved by half a
   // pixel (so that they round instead) and its edge fringes are wider.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "backends/portable/view_transform.h"
 #include "backends/sdl/painter.h"
@@ -31,7 +33,11 @@ struct OverlayPress {
 OverlayPress pressOverlay(const ScreenLayout& layout, const ServiceScreen& screen, float px,
                           float py);
 
-// Draws the banners, the rating dialog and the full-screen panel over a frame already drawn.
+// Every text the overlay shows, as written in Japanese ("{}" stands for a number of seconds).
+const std::vector<std::string>& serviceOverlayTexts();
+
+// Draws the banners, the rating dialog and the full-screen panel over a frame already drawn,
+// their texts in the painter's language.
 void paintServices(Painter& painter, const ScreenLayout& layout, const ServiceScreen& screen);
 
 }  // namespace sea

@@ -157,6 +157,7 @@ void GameWindow::run(const std::function<Runtime&()>& runtime, ServiceControls& 
     FrameDrawData frame = runtime().drawData(hotspots_);
     std::uint64_t shown = frameSignature(frame) ^ services;
     if (stale_ || shown != drawn) {
+      painter_->setTranslation(runtime().translation());
       drawFrame(frame);
       drawn = shown;
       stale_ = false;
