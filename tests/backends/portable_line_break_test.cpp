@@ -24,6 +24,8 @@ TEST(LineBreak, BreaksAsJapaneseAndLatinTextWant) {
       {"ab cdefghij", 4, {"ab", "cdef", "ghij"}}, {"電池を探して、", 6, {"電池を探して、"}},
       {"あいう。えお", 3, {"あいう。", "えお"}},  {"ボタンを3回押す", 5, {"ボタンを3", "回押す"}},
       {"Hint: 左へ", 6, {"Hint:", "左へ"}},       {"", 5, {}},
+      // Two closing marks in a row: the one before them goes along to the next line.
+      {"あいうえっ)", 4, {"あいう", "えっ)"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(breakLines(c.text, c.width, units), c.lines) << c.text << " in " << c.width;
