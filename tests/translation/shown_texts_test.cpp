@@ -4,13 +4,16 @@
 
 #include <set>
 
+#include "backends/portable/frame_signature.h"
 #include "backends/portable/utf8.h"
 #include "backends/sdl/font_lookup.h"
 #include "backends/sdl/fonts.h"
 #include "backends/sdl/service_overlay.h"
 #include "backends/sdl/text_raster.h"
 #include "hints/hint_stages.h"
+#include "runtime/runtime.h"
 #include "runtime/scene_loader.h"
+#include "support/game_fixture.h"
 #include "support/shipped_scene.h"
 
 namespace sea::test {
@@ -144,6 +147,47 @@ TEST(ShownTexts, EveryTextFitsItsBoxInBothLanguages) {
   }
   EXPECT_GT(laidOut, 300);
   EXPECT_TRUE(overflowing.empty()) << "texts that do not fit their boxes:\n" << overflowing;
+}
+
+// The texts a frame shows, in draw order.
+std::vector<std::string> textsOf(const FrameDrawData& frame) {
+  std::vector<std::string> out;
+  for (const FramePrimitive& p : frame.primitives) {
+    if (p.op->kind == DrawOp::Kind::Text) out.push_back(p.op->text);
+  }
+  return out;
+}
+
+class LanguageSwitch : public GameFixture {};
+
+TEST_F(LanguageSwitch, EveryShownTextChangesAtOnceAndBackWithoutARestart) {
+  playOpening();
+  must("call Item.PushButtonMenu");
+  must("call Item.PushButtonHint");
+  must("call Item.PushButtonHintKaku");
+  // No network has a video: the hint opens anyway, its label set by the game in Japanese.
+  must("call Item.UserChoseToWatchAd");
+  ASSERT_TRUE(visible("Item.Hint"));
+  FrameDrawData japanese = runtime().drawData();
+  std::vector<std::string> before = textsOf(japanese);
+  ASSERT_GT(before.size(), 5u);
+  runtime().setLanguage(Language::English);
+  FrameDrawData english = runtime().drawData();
+  EXPECT_NE(frameSignature(english), frameSignature(japanese)) << "the window would not redraw";
+  std::vector<std::string> after = textsOf(english);
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t k = 0; k < after.size(); ++k) {
+    EXPECT_FALSE(isJapanese(after[k])) << "still in Japanese: " << after[k];
+    if (isJapanese(before[k])) EXPECT_NE(after[k], before[k]);
+  }
+  EXPECT_NE(std::find(after.begin(), after.end(), "Menu"), after.end());
+  EXPECT_NE(std::find_if(after.begin(), after.end(),
+                         [](const std::string& t) { return t.starts_with("The puzzle on"); }),
+            after.end())
+      << "the hint label is not shown in English";
+  runtime().setLanguage(Language::Japanese);
+  EXPECT_EQ(textsOf(runtime().drawData()), before);
+  EXPECT_EQ(frameSignature(runtime().drawData()), frameSignature(japanese));
 }
 
 }  // namespace
