@@ -18,12 +18,18 @@ TEST(LineBreak, BreaksAsJapaneseAndLatinTextWant) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"あいうえお", 2, {"あい", "うえ", "お"}},  {"あいうえお", 0, {"あいうえお"}},
-      {"あい\nう", 10, {"あい", "う"}},           {"あい\n\nう", 10, {"あい", "", "う"}},
-      {"hello world", 7, {"hello", "world"}},     {"sea  escape now", 9, {"sea", "escape", "now"}},
-      {"ab cdefghij", 4, {"ab", "cdef", "ghij"}}, {"電池を探して、", 6, {"電池を探して、"}},
-      {"あいう。えお", 3, {"あいう。", "えお"}},  {"ボタンを3回押す", 5, {"ボタンを3", "回押す"}},
-      {"Hint: 左へ", 6, {"Hint:", "左へ"}},       {"", 5, {}},
+      {"あいうえお", 2, {"あい", "うえ", "お"}},
+      {"あいうえお", 0, {"あいうえお"}},
+      {"あい\nう", 10, {"あい", "う"}},
+      {"あい\n\nう", 10, {"あい", "", "う"}},
+      {"hello world", 7, {"hello", "world"}},
+      {"sea  escape now", 9, {"sea", "escape", "now"}},
+      {"ab cdefghij", 4, {"ab", "cdef", "ghij"}},
+      {"電池を探して、", 6, {"電池を探して、"}},
+      {"あいう。えお", 3, {"あいう。", "えお"}},
+      {"ボタンを3回押す", 5, {"ボタンを3", "回押す"}},
+      {"Hint: 左へ", 6, {"Hint:", "左へ"}},
+      {"", 5, {}},
       // Two closing marks in a row: the one before them goes along to the next line.
       {"あいうえっ)", 4, {"あいう", "えっ)"}},
   };
@@ -58,7 +64,8 @@ TEST(LineBreak, EnglishWrapsAtSpacesOnlyAndBreaksAWordOnlyWhenItCannotFit) {
   // keeps to the width.
   EXPECT_EQ(breakLines("あい、うえお", 2, units, Language::English),
             (std::vector<std::string>{"あい", "、う", "えお"}));
-  EXPECT_EQ(breakLines("あい、うえお", 2, units), (std::vector<std::string>{"あい、", "うえ", "お"}));
+  EXPECT_EQ(breakLines("あい、うえお", 2, units),
+            (std::vector<std::string>{"あい、", "うえ", "お"}));
 }
 
 TEST(Utf8, ClustersKeepMarksAndJoinedEmojiTogether) {

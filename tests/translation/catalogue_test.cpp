@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "runtime/catalogue.h"
+
+#include <gtest/gtest.h>
 
 namespace sea {
 namespace {
@@ -52,7 +52,8 @@ TEST(Catalogue, RefusesWhatIsNotAPoFileNamingTheLine) {
     const char* error;
   };
   const Case cases[] = {
-      {"msgid \"a\"\nmsgstr \"b\"\nmsgid \"a\"\nmsgstr \"c\"\n", "en.po:3: the msgid is given twice"},
+      {"msgid \"a\"\nmsgstr \"b\"\nmsgid \"a\"\nmsgstr \"c\"\n",
+       "en.po:3: the msgid is given twice"},
       {"msgid \"a\"\n\nmsgid \"b\"\nmsgstr \"c\"\n", "en.po:1: msgid without a msgstr"},
       {"msgid \"a\"\n", "en.po:1: msgid without a msgstr"},
       {"msgstr \"b\"\n", "en.po:1: msgstr without a msgid"},
@@ -66,8 +67,9 @@ TEST(Catalogue, RefusesWhatIsNotAPoFileNamingTheLine) {
        "en.po:1: 'msgctxt' is not used by this game's catalogues"},
       {"msgid \"a\"\nmsgid_plural \"as\"\n",
        "en.po:2: 'msgid_plural' is not used by this game's catalogues"},
-      {"msgid \"a\"\nmsgtsr \"b\"\n", "en.po:2: expected msgid, msgstr, a string or a comment, "
-                                      "found 'msgtsr'"},
+      {"msgid \"a\"\nmsgtsr \"b\"\n",
+       "en.po:2: expected msgid, msgstr, a string or a comment, "
+       "found 'msgtsr'"},
       {"msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=EUC-JP\\n\"\n",
        "en.po:1: the catalogue must be in UTF-8 (charset=UTF-8)"},
   };

@@ -39,10 +39,10 @@ double rounded(double t) {
 
 // How many arguments each command takes.
 const std::map<std::string, std::size_t, std::less<>> kArity = {
-    {"buttons", 0}, {"click", 2},      {"press", 1},  {"advance", 1}, {"shown", 1},   {"get", 1},
-    {"text", 1},    {"wall", 0},       {"events", 0}, {"store", 0},   {"restart", 0}, {"ad", 1},
-    {"call", 1},    {"screenshot", 1}, {"quit", 0},   {"pause", 0},   {"resume", 0},  {"ads", 0},
-    {"language", 1},
+    {"buttons", 0}, {"click", 2},  {"press", 1}, {"advance", 1},    {"shown", 1},
+    {"get", 1},     {"text", 1},   {"wall", 0},  {"events", 0},     {"store", 0},
+    {"restart", 0}, {"ad", 1},     {"call", 1},  {"screenshot", 1}, {"quit", 0},
+    {"pause", 0},   {"resume", 0}, {"ads", 0},   {"language", 1},
 };
 
 // Splits "Class.name"; false when the text is not of that form.

@@ -52,8 +52,8 @@ Fonts::~Fonts() {
 TTF_Font* Fonts::text(bool bold, int pixelSize, Face face) {
   bool latin = face == Face::Latin && latinRegular_;
   TTF_Font* font = latin ? (bold ? latinBold_ : latinRegular_) : (bold ? bold_ : regular_);
-  int& current = latin ? (bold ? latinBoldSize_ : latinRegularSize_)
-                       : (bold ? boldSize_ : regularSize_);
+  int& current =
+      latin ? (bold ? latinBoldSize_ : latinRegularSize_) : (bold ? boldSize_ : regularSize_);
   if (current != pixelSize && TTF_SetFontSize(font, pixelSize) == 0) current = pixelSize;
   return font;
 }

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "runtime/catalogue.h"
 #include "backends/portable/geometry.h"
 #include "backends/portable/hidden_primitives.h"
 #include "backends/portable/kept_meshes.h"
@@ -14,6 +13,7 @@
 #include "backends/sdl/software_shapes.h"
 #include "backends/sdl/text_cache.h"
 #include "backends/services/service_screen.h"
+#include "runtime/catalogue.h"
 #include "runtime/frame.h"
 
 namespace sea {

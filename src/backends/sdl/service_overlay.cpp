@@ -164,9 +164,9 @@ ViewTransform into(float x, float y, float scale, float width, float height) {
 
 const std::vector<std::string>& serviceOverlayTexts() {
   static const std::vector<std::string> texts = {
-      kAdMark,    kBannerTitle,   kRewardedTitle, kInterstitialTitle, kVideoTitle,
-      kRewardEarned, kRewardIn,   kAdOver,        kSecondsLeft,       kPanelMark,
-      kClose,     kRateTitle,     kRatePrompt,    kLater};
+      kAdMark,     kBannerTitle, kRewardedTitle, kInterstitialTitle, kVideoTitle, kRewardEarned,
+      kRewardIn,   kAdOver,      kSecondsLeft,   kPanelMark,         kClose,      kRateTitle,
+      kRatePrompt, kLater};
   return texts;
 }
 

@@ -15,8 +15,8 @@ struct TextStyle {
   int pixelSize = 0;
   bool bold = false;
   DrawOp::Align align = DrawOp::Align::Left;
-  int wrapWidth = 0;      // 0: no wrapping
-  std::uint32_t rgb = 0;  // 0xRRGGBB
+  int wrapWidth = 0;                       // 0: no wrapping
+  std::uint32_t rgb = 0;                   // 0xRRGGBB
   Language language = Language::Japanese;  // how it breaks and which face draws its letters
   friend auto operator<=>(const TextStyle&, const TextStyle&) = default;
 };

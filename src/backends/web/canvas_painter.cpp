@@ -104,8 +104,7 @@ void CanvasPainter::drawPoints(const DrawOp& op, float x, float y, Color color) 
 }
 
 const CanvasPainter::TextBlock& CanvasPainter::layout(const std::string& text, int pixelSize,
-                                                      bool bold, int wrapWidth,
-                                                      Language language) {
+                                                      bool bold, int wrapWidth, Language language) {
   TextKey key{text, pixelSize, bold, wrapWidth, language};
   int latin = language == Language::English ? 1 : 0;
   if (auto it = blocks_.find(key); it != blocks_.end()) return it->second;
@@ -143,8 +142,7 @@ void CanvasPainter::drawText(const DrawOp& op, float x, float y, Color tint) {
     float lineLeft = alignedLeft(op.align, left, block.width, line.width);
     float baseline = top + block.lineHeight * static_cast<float>(k) + block.ascent;
     sea_canvas_text(line.text.c_str(), std::round(lineLeft), baseline, pixelSize, op.bold ? 1 : 0,
-                    op.language == Language::English ? 1 : 0,
-                    c.r, c.g, c.b, c.a);
+                    op.language == Language::English ? 1 : 0, c.r, c.g, c.b, c.a);
   }
 }
 
