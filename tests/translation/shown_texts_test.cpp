@@ -178,7 +178,9 @@ TEST_F(LanguageSwitch, EveryShownTextChangesAtOnceAndBackWithoutARestart) {
   ASSERT_EQ(after.size(), before.size());
   for (std::size_t k = 0; k < after.size(); ++k) {
     EXPECT_FALSE(isJapanese(after[k])) << "still in Japanese: " << after[k];
-    if (isJapanese(before[k])) EXPECT_NE(after[k], before[k]);
+    if (isJapanese(before[k])) {
+      EXPECT_NE(after[k], before[k]);
+    }
   }
   EXPECT_NE(std::find(after.begin(), after.end(), "Menu"), after.end());
   EXPECT_NE(std::find_if(after.begin(), after.end(),
