@@ -106,6 +106,19 @@ TEST(ShownTexts, EveryTextThePlayerSeesHasItsEnglishAndTheCatalogueHoldsNoOtherT
 // The text sizes the game draws at: a factor on each text's own size.
 const float kTextScales[] = {1.0f};
 
+// The services' panels, as they are drawn in each language.
+std::vector<std::pair<ShownText, Language>> overlayTexts(const Translation& tr) {
+  std::vector<std::pair<ShownText, Language>> out;
+  for (const DrawList& picture : serviceOverlayPictures(tr)) {
+    for (const DrawOp& op : picture) {
+      if (op.kind == DrawOp::Kind::Text)
+        out.push_back(
+            {{op.text, "the services' overlay", op.w, op.h, op.size, op.bold}, op.language});
+    }
+  }
+  return out;
+}
+
 TEST(ShownTexts, EveryTextFitsItsBoxInBothLanguages) {
   const LoadedScene& scene = shippedScene(gameRegistry());
   FontLookup lookup = findFonts();
@@ -113,39 +126,45 @@ TEST(ShownTexts, EveryTextFitsItsBoxInBothLanguages) {
   std::string error;
   auto fonts = Fonts::open(*lookup.files, error);
   ASSERT_TRUE(fonts) << error;
+  Translation japanese(&scene.english, Language::Japanese);
   Translation english(&scene.english, Language::English);
+  // Each text as the player reads it in each language, with the language it is drawn in.
+  std::vector<std::pair<ShownText, Language>> shown = overlayTexts(japanese);
+  for (auto& text : overlayTexts(english))
+    shown.push_back(std::move(text));
+  for (const ShownText& t : everyText(scene)) {
+    if (t.w <= 0 || t.h <= 0) continue;
+    ShownText translated = t;
+    translated.text = english(t.text);
+    shown.push_back({t, Language::Japanese});
+    shown.push_back({translated, english.languageOf(t.text)});
+  }
   std::string overflowing;
-  int laidOut = 0;
   for (float scale : kTextScales) {
-    for (const ShownText& t : everyText(scene)) {
-      if (t.w <= 0 || t.h <= 0) continue;
-      for (Language language : {Language::Japanese, Language::English}) {
-        TextStyle style;
-        style.pixelSize = static_cast<int>(std::lround(t.size * scale));
-        style.bold = t.bold;
-        style.wrapWidth = static_cast<int>(t.w);
-        style.language = language == Language::English ? english.languageOf(t.text) : language;
-        const std::string& text = language == Language::English ? english(t.text) : t.text;
-        TextExtent extent = measureText(*fonts, text, style);
-        ++laidOut;
-        // The letters of each line fill about its em box; the spacing under the last one may
-        // stand over the box. Japanese lets one closing mark hang past the end of a line.
-        float size = static_cast<float>(style.pixelSize);
-        float lineSkip = extent.lines ? static_cast<float>(extent.height) / extent.lines : 0;
-        float inked = extent.lines ? (extent.lines - 1) * lineSkip + size : 0;
-        float widest = style.language == Language::Japanese ? t.w + size : t.w;
-        if (static_cast<float>(extent.width) > widest || inked > t.h) {
-          overflowing += "  " + t.where + " (" + std::string(languageCode(language)) + ", " +
-                         std::to_string(static_cast<int>(t.w)) + "x" +
-                         std::to_string(static_cast<int>(t.h)) + ", size " +
-                         std::to_string(style.pixelSize) + "): " + std::to_string(extent.width) +
-                         "x" + std::to_string(extent.height) + " in " +
-                         std::to_string(extent.lines) + " lines: \"" + text + "\"\n";
-        }
+    for (const auto& [t, language] : shown) {
+      TextStyle style;
+      style.pixelSize = static_cast<int>(std::lround(t.size * scale));
+      style.bold = t.bold;
+      style.wrapWidth = static_cast<int>(t.w);
+      style.language = language;
+      TextExtent extent = measureText(*fonts, t.text, style);
+      // The letters of each line fill about its em box; the spacing under the last one may
+      // stand over the box. Japanese lets one closing mark hang past the end of a line.
+      float size = static_cast<float>(style.pixelSize);
+      float lineSkip = extent.lines ? static_cast<float>(extent.height) / extent.lines : 0;
+      float inked = extent.lines ? (extent.lines - 1) * lineSkip + size : 0;
+      float widest = language == Language::Japanese ? t.w + size : t.w;
+      if (static_cast<float>(extent.width) > widest || inked > t.h) {
+        overflowing += "  " + t.where + " (" + std::string(languageCode(language)) + ", " +
+                       std::to_string(static_cast<int>(t.w)) + "x" +
+                       std::to_string(static_cast<int>(t.h)) + ", size " +
+                       std::to_string(style.pixelSize) + "): " + std::to_string(extent.width) +
+                       "x" + std::to_string(extent.height) + " in " + std::to_string(extent.lines) +
+                       " lines: \"" + t.text + "\"\n";
       }
     }
   }
-  EXPECT_GT(laidOut, 300);
+  EXPECT_GT(shown.size(), 600u);
   EXPECT_TRUE(overflowing.empty()) << "texts that do not fit their boxes:\n" << overflowing;
 }
 

@@ -170,6 +170,19 @@ const std::vector<std::string>& serviceOverlayTexts() {
   return texts;
 }
 
+std::vector<DrawList> serviceOverlayPictures(const Translation& tr) {
+  std::vector<DrawList> out = {bannerPicture(tr), ratingDialogPicture(tr)};
+  for (Panel panel : {Panel::Rewarded, Panel::Interstitial, Panel::Video}) {
+    for (double left : {15.0, 0.0}) {
+      ServiceScreen s;
+      s.panel = panel;
+      s.secondsLeft = left;
+      out.push_back(panelPicture(tr, s, kCanvasHeight));
+    }
+  }
+  return out;
+}
+
 ScreenLayout layoutScreen(int outputWidth, int outputHeight, const ServiceScreen& screen) {
   float top = screen.topBanners > 0 ? kBannerHeight : 0;
   float bottom = screen.bottomBanners > 0 ? kBannerHeight : 0;

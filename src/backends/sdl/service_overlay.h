@@ -35,6 +35,9 @@ OverlayPress pressOverlay(const ScreenLayout& layout, const ServiceScreen& scree
 
 // Every text the overlay shows, as written in Japanese ("{}" stands for a number of seconds).
 const std::vector<std::string>& serviceOverlayTexts();
+// Every picture the overlay draws (a banner, the rating dialog, each panel counting down and
+// over), with its texts in a language.
+std::vector<DrawList> serviceOverlayPictures(const Translation& tr);
 
 // Draws the banners, the rating dialog and the full-screen panel over a frame already drawn,
 // their texts in the painter's language.
