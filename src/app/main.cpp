@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   }
 
   if (options.scene.empty()) options.scene = std::filesystem::path(SEA_SCENE_DIR) / "sea.json";
+  options.music = SEA_MUSIC_DIR;
   if (options.save.empty())
     options.save = defaultSavePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 
