@@ -7,6 +7,14 @@
 
 #include "backends/portable/synth.h"
 
+// The browser's side, in music_library.js.
+extern "C" {
+void sea_music_fetch(void* audio, int tune, const char* url);
+void sea_music_decode(void* audio, int tune, const void* bytes, int size, int rate,
+                      const char* name);
+void sea_music_warn(const char* text);
+}
+
 namespace sea {
 namespace {
 
@@ -21,59 +29,6 @@ float initialMusicVolume(const SceneDefinition& scene) {
   return 0;
 }
 
-EM_JS(void, seaWarn, (const char* text), { console.warn(UTF8ToString(text)); });
-
-// Fetches a tune's file and hands its bytes to sea_music_fetched.
-EM_JS(void, seaFetchMusic, (void* audio, int tune, const char* url), {
-  var where = UTF8ToString(url);
-  fetch(where)
-      .then(function(response) {
-        if (!response.ok) throw new Error('HTTP ' + response.status);
-        return response.arrayBuffer();
-      })
-      .then(function(bytes) {
-        var p = _malloc(bytes.byteLength);
-        HEAPU8.set(new Uint8Array(bytes), p);
-        _sea_music_fetched(audio, tune, p, bytes.byteLength);
-        _free(p);
-      })
-      .catch(
-          function(e) { console.warn('sea-escape: the music ' + where + ' plays silent: ' + e); });
-});
-
-// Decodes a tune's file with the browser's decoder at `rate`, mixes it down to mono and hands
-// the samples to sea_music_decoded. An offline context decodes as the live one would.
-EM_JS(void, seaDecodeMusic,
-      (void* audio, int tune, const void* bytes, int size, int rate, const char* name), {
-        var where = UTF8ToString(name);
-        var file = HEAPU8.slice(bytes, bytes + size).buffer;
-        var Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
-        new Promise(function(resolve, reject) {
-          if (!Offline) throw new Error('this browser decodes no audio');
-          new Offline(1, 1, rate).decodeAudioData(file, resolve, reject);
-        })
-            .then(function(buffer) {
-              var n = buffer.length, channels = buffer.numberOfChannels;
-              var p = _malloc(4 * n);
-              var out = HEAPF32.subarray(p >> 2, (p >> 2) + n);
-              out.set(buffer.getChannelData(0));
-              for (var c = 1; c < channels; ++c) {
-                var more = buffer.getChannelData(c);
-                for (var i = 0; i < n; ++i)
-                  out[i] += more[i];
-              }
-              if (channels > 1)
-                for (var k = 0; k < n; ++k)
-                  out[k] /= channels;
-              _sea_music_decoded(audio, tune, p, n, buffer.sampleRate);
-              _free(p);
-            })
-            .catch(function(e) {
-              console.warn('sea-escape: the music ' + where +
-                           ' plays silent: it does not decode (' + (e && e.message || e) + ')');
-            });
-      });
-
 }  // namespace
 
 PageAudio::PageAudio(const LoadedScene& scene)
@@ -86,7 +41,7 @@ void PageAudio::fetchMusic() {
   fetching_ = true;
   for (std::size_t k = 0; k < tunes_.size(); ++k) {
     std::string url = kMusicFolder + scene_.definition.music[k].file;
-    seaFetchMusic(this, static_cast<int>(k), url.c_str());
+    sea_music_fetch(this, static_cast<int>(k), url.c_str());
   }
 }
 
@@ -110,7 +65,7 @@ void PageAudio::musicFetched(int tune, const std::uint8_t* bytes, std::size_t si
   if (!t.header) {
     std::string text = "sea-escape: the music " + scene_.definition.music[tune].file +
                        " has no encoder header: it loops as the browser decodes it";
-    seaWarn(text.c_str());
+    sea_music_warn(text.c_str());
   }
   if (started_) decode(tune);
 }
@@ -119,8 +74,8 @@ void PageAudio::decode(int tune) {
   Tune& t = tunes_[tune];
   if (t.decoding || t.file.empty()) return;
   t.decoding = true;
-  seaDecodeMusic(this, tune, t.file.data(), static_cast<int>(t.file.size()), sampleRate_,
-                 scene_.definition.music[tune].file.c_str());
+  sea_music_decode(this, tune, t.file.data(), static_cast<int>(t.file.size()), sampleRate_,
+                   scene_.definition.music[tune].file.c_str());
 }
 
 void PageAudio::musicDecoded(int tune, const float* samples, std::size_t frames, int rate) {
