@@ -55,7 +55,10 @@ TEST(MusicFiles, EachTuneDecodesToItsWholeLoopAtItsLevelWithoutASeam) {
     for (float v : s)
       peak = std::max(peak, std::abs(v));
     EXPECT_LE(decibels(peak), -6.5) << "room for the effects over the music";
-    EXPECT_NEAR(decibels(rms(s, 0, s.size())), -24, 1.5);
+    // At the music's level, or a little below where the tune's peaks need the room.
+    const double level = decibels(rms(s, 0, s.size()));
+    EXPECT_LE(level, -23.5);
+    EXPECT_GE(level, -27);
 
     // Across the loop's end the sound goes on as within it: the step from the last sample to
     // the first is no larger than steps are elsewhere, and the level does not dip.
