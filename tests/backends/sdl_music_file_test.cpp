@@ -61,16 +61,17 @@ TEST(MusicFiles, EachTuneDecodesToItsWholeLoopAtItsLevelWithoutASeam) {
     EXPECT_GE(level, -27);
 
     // Across the loop's end the sound goes on as within it: the step from the last sample to
-    // the first is no larger than steps are elsewhere, and the level does not dip.
+    // the first is no larger than steps are elsewhere, and the first millisecond carries on
+    // from the last (a loop cut from a single pass starts from silence, under its end's echo).
     std::vector<float> steps;
     for (std::size_t i = 1; i < s.size(); ++i)
       steps.push_back(std::abs(s[i] - s[i - 1]));
     std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
     float largeStep = steps[steps.size() * 999 / 1000];
     EXPECT_LE(std::abs(s.front() - s.back()), largeStep) << "a click where the loop starts again";
-    const std::size_t tenth = kRate / 10;
-    double across = std::hypot(rms(s, s.size() - tenth, s.size()), rms(s, 0, tenth)) / std::sqrt(2);
-    EXPECT_GT(decibels(across), decibels(rms(s, 0, s.size())) - 12) << "a gap at the loop";
+    const std::size_t ms = kRate / 1000;
+    EXPECT_NEAR(decibels(rms(s, 0, ms)), decibels(rms(s, s.size() - ms, s.size())), 20)
+        << "the loop starts afresh instead of going on from its end";
   }
 }
 
