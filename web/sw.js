@@ -23,14 +23,21 @@ self.addEventListener('activate', function (event) {
 });
 
 // The page's own files come from the cache (the build's version decides them); anything else,
-// and a file not cached yet, from the network.
+// and a file not cached yet, from the network. The tunes, fetched after the first frame, are
+// kept as they arrive.
 self.addEventListener('fetch', function (event) {
   if (event.request.method !== 'GET') return;
   var url = new URL(event.request.url);
   if (url.origin !== self.location.origin) return;
   event.respondWith(caches.open(CACHE).then(function (cache) {
     return cache.match(event.request, {ignoreSearch: true}).then(function (hit) {
-      return hit || fetch(event.request);
+      if (hit) return hit;
+      return fetch(event.request).then(function (response) {
+        if (response.ok && url.pathname.indexOf('/music/') >= 0) {
+          cache.put(event.request, response.clone());
+        }
+        return response;
+      });
     });
   }));
 });

@@ -11,6 +11,7 @@ namespace sea {
 struct AppOptions {
   std::filesystem::path scene;
   std::filesystem::path save;
+  std::filesystem::path music;  // the folder of the built tunes
   AdFill ads;
   bool driver = false;
   bool fullscreen = false;

@@ -107,6 +107,12 @@ def title(s):
     s.both([("advance", 1.1)])
     expect(s.page.must("shown Item.Title")["visible"], "no title")
     expect_close(s.page, "title", *s.shoot("title"))
+    tunes = s.page.browser.evaluate(
+        "(() => { const shown = performance.getEntriesByName('sea-first-frame')[0].startTime;"
+        " return performance.getEntriesByType('resource').filter(r => r.name.includes('/music/'))"
+        ".map(r => [r.name.split('/').pop(), r.startTime >= shown]); })()")
+    expect(sorted(tunes) == [["ending.mp3", True], ["game.mp3", True]],
+           f"the tunes are not fetched once, after the first frame: {tunes}")
 
 
 # The loudest of this many samples of the page's mix, pulled as its audio node pulls them.
@@ -123,7 +129,8 @@ def new_game(s):
     s.both(play.OPENING[1:])
     expect(b.evaluate("window.seaSound && window.seaSound.state") == "running",
            "the first touch did not start the page's sound")
-    expect(b.evaluate(LOUDEST_SAMPLE) > 0.01, "the title's music is not in the page's mix")
+    # The title's music joins the mix once the browser has decoded it.
+    b.wait_for(f"{LOUDEST_SAMPLE} > 0.01", 20)
     expect(s.page.must("shown Item.KaiwaO")["visible"], "the tap on the new game did not start it")
     expect_close(s.page, "conversation", *s.shoot("conversation"))
     s.both(play.CONVERSATION)

@@ -76,6 +76,8 @@ bool PageApp::frame(double now, int outputWidth, int outputHeight) {
   if (painted_ == signature && !painter_.picturesArrived()) return false;
   painter_.paint(frame, outputWidth, outputHeight);
   painted_ = signature;
+  // The tunes are fetched once the page shows something, apart from its own download.
+  audio_.fetchMusic();
   return true;
 }
 
