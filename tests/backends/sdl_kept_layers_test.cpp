@@ -60,10 +60,10 @@ class KeptLayersTest : public ::testing::Test {
 
   // Draws the scene as it is now both ways; how many primitives came from the kept texture.
   std::size_t drawBoth() {
-    FrameDrawData frame = scene.runtime().drawData();
-    layers.paint(*kept.painter, frame, 270, 480, {});
+    ScreenFrame screen = composeScreen(scene.runtime().drawData(), {});
+    layers.paint(*kept.painter, screen, 270, 480);
     SDL_RenderPresent(kept.renderer);
-    paintFrame(*whole.painter, frame, 270, 480, {});
+    paintFrame(*whole.painter, screen, 270, 480);
     SDL_RenderPresent(whole.renderer);
     return layers.reused();
   }
