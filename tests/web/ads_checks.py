@@ -6,8 +6,8 @@ after the ending, and a wrong fill in the page's address. Each check opens the p
 the fill it needs (`index.html?ads=...`) on an empty store; seaDriver commands move game time
 and look at the game."""
 import json
-import sys
 import pathlib
+import sys
 from dataclasses import dataclass
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
