@@ -1,8 +1,9 @@
 """The simulated advertising and review flows on the page, played by touch as on a phone: the
-banners beside the game's picture, the rewarded video that unlocks the hint when its countdown
-ends, the secondary network's video when the primary has nothing, the interstitials (after the
-answer, on every third close of the menu, on the return from the background), the rating dialog
-after the ending, and a wrong fill in the page's address. Each check opens the page afresh with
+banners beside the game's picture and a full-screen advertisement over them, drawn as the
+desktop's screenshots draw them; the rewarded video that unlocks the hint when its countdown
+ends; the secondary network's video when the primary has nothing; the interstitials (after the
+answer, on every third close of the menu, on the return from the background); the rating dialog
+after the ending; and a wrong fill in the page's address. Each check opens the page afresh with
 the fill it needs (`index.html?ads=...`) on an empty store; seaDriver commands move game time
 and look at the game."""
 import json
@@ -12,7 +13,7 @@ from dataclasses import dataclass
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import play_script as play  # noqa: E402
-from page_session import DESKTOP, PHONE, Page  # noqa: E402
+from page_session import DESKTOP, PHONE, DesktopDriver, Page  # noqa: E402
 
 CANVAS_WIDTH, CANVAS_HEIGHT, STRIP = 1080, 1920, 160
 BANNER_GROUND = (0xff, 0xf3, 0xc4)
@@ -24,6 +25,9 @@ DIALOG_GROUND = (0xff, 0xff, 0xff)
 CLOSE_CONTROL = (900, 100)
 STAR_CENTRES = [(224 + 158 * k, 970) for k in range(5)]
 TOLERANCE = 8
+# As close as the page's other pictures must be to the desktop's (see browser_test.py).
+MAX_MEAN_DIFFERENCE = 3.0
+MAX_FAR_PIXELS = 0.015
 
 CHECKS = []
 
@@ -112,6 +116,15 @@ class AdsPage:
             else:
                 self.tap(arg)
 
+    def screenshot(self):
+        """A PNG of the whole screen (the canvas and its strips) as the viewport shows it."""
+        self.painted()
+        layout = self.layout()
+        left, top = layout.viewport(0, 0)
+        right, bottom = layout.viewport(CANVAS_WIDTH, layout.height)
+        return self.browser.screenshot({"x": left, "y": top, "width": right - left,
+                                        "height": bottom - top})
+
     def painted(self):
         self.browser.evaluate(
             "new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))")
@@ -181,6 +194,30 @@ def banners(s):
         page.tap("MenuButton")
         expect(page.must("shown Item.MenuG")["visible"], "the tap on the menu control missed it")
         page.tap("MenuClose")
+
+
+@check("the page draws the banners and a full-screen advertisement over them as the desktop's"
+       " screenshots of the same moments show them")
+def same_as_desktop(s):
+    fill = "primary=loaded,secondary=none"
+    page = AdsPage(s, fill)
+    desktop = DesktopDriver(s.desktop_binary, ads=fill)
+    try:
+        steps = [play.OPENING + play.CONVERSATION + [("advance", 1.1)],
+                 [("tap", "MenuButton"), ("tap", "MenuHint"), ("tap", "HintWatch"),
+                  ("advance", 2.5)]]
+        page.must("events")
+        for name, moment in zip(("banners", "rewarded video"), steps):
+            page.play(moment)
+            play.play_on_desktop(desktop, moment)
+            shot, desktop_shot = page.screenshot(), desktop.screenshot()
+            d = page.page.compare(shot, desktop_shot, width=540, height=540 * 2240 // 1080)
+            print(f"  {name}: mean difference {d['mean']:.2f}, pixels far apart"
+                  f" {100 * d['far']:.2f}%")
+            expect(d["mean"] <= MAX_MEAN_DIFFERENCE and d["far"] <= MAX_FAR_PIXELS,
+                   f"{name}: the page's screen is not the desktop's screenshot: {d}")
+    finally:
+        desktop.close()
 
 
 @check("the rewarded video covers the screen, counts down, and unlocks the hint when its"
