@@ -75,6 +75,17 @@ class KeptLayersTest : public ::testing::Test {
     return layers.reused();
   }
 
+  // Each change, then the frame drawn both ways.
+  template <std::size_t N>
+  void drawEach(const Step (&steps)[N]) {
+    for (const Step& step : steps) {
+      step.change();
+      std::size_t reused = drawBoth();
+      EXPECT_EQ(reused > 0, step.fromTexture) << step.what << ": " << reused << " reused";
+      EXPECT_EQ(kept.pixels(), whole.pixels()) << step.what;
+    }
+  }
+
   SceneHarness scene{kScene};
   ServiceScreen services;
   Target kept, whole;
@@ -104,12 +115,7 @@ TEST_F(KeptLayersTest, AFrameDrawnOverWhatWasKeptIsTheFrameDrawnWhole) {
       {"the sign hidden", [&] { scene.node("Sign").hide(); }, false},
       {"the sign back", [&] { scene.node("Sign").show(); }, true},
   };
-  for (const Step& step : steps) {
-    step.change();
-    std::size_t reused = drawBoth();
-    EXPECT_EQ(reused > 0, step.fromTexture) << step.what << ": " << reused << " reused";
-    EXPECT_EQ(kept.pixels(), whole.pixels()) << step.what;
-  }
+  drawEach(steps);
 }
 
 // The banner strips come first in the screen's primitives: they are kept with the game's bottom.
@@ -126,12 +132,7 @@ TEST_F(KeptLayersTest, BannerStripsAreKeptWithTheFrameAndStripsThatGoDrawItWhole
       {"the banners hidden", [&] { services = {}; }, false},
       {"the same frame without them", [] {}, true},
   };
-  for (const Step& step : steps) {
-    step.change();
-    std::size_t reused = drawBoth();
-    EXPECT_EQ(reused > 0, step.fromTexture) << step.what << ": " << reused << " reused";
-    EXPECT_EQ(kept.pixels(), whole.pixels()) << step.what;
-  }
+  drawEach(steps);
 }
 
 }  // namespace
