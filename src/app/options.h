@@ -19,10 +19,6 @@ struct AppOptions {
   int windowWidth = 0, windowHeight = 0;  // 0: fit the screen
 };
 
-// Parses "primary=loaded|none|showfail,secondary=ready|none|fail,review=ok|fail" into `out`;
-// a part left out keeps its value. An error text on failure.
-std::optional<std::string> parseAdFill(const std::string& text, AdFill& out);
-
 // Parses "WxH"; an error text on failure.
 std::optional<std::string> parseWindowSize(const std::string& text, int& width, int& height);
 

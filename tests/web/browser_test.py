@@ -13,6 +13,7 @@ import time
 import traceback
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import ads_checks  # noqa: E402
 import picture_scene  # noqa: E402
 import play_script as play  # noqa: E402
 from fixture_site import copy_site, with_scene  # noqa: E402
@@ -53,7 +54,8 @@ class Session:
     def __init__(self, args):
         self.site = pathlib.Path(args.site)
         self.server = Server(args.site)
-        self.page = Page(self.server.url, PHONE)
+        # Without advertisements, as the desktop's driver the page is compared with.
+        self.page = Page(self.server.url + "?ads=primary=none,secondary=none", PHONE)
         self.desktop_binary = args.desktop
         self.desktop = DesktopDriver(args.desktop)
         self.shots = {}
@@ -407,6 +409,9 @@ def pictures(s):
             b.call("Page.removeScriptToEvaluateOnNewDocument", identifier=added)
             desktop.close()
             server.close()
+
+
+results += ads_checks.CHECKS
 
 
 def main():

@@ -26,6 +26,11 @@ std::uint64_t paintedSignature(const FrameDrawData& frame, int width, int height
 }  // namespace
 
 std::unique_ptr<PageApp> PageApp::open(const std::string& scenePath, std::string& error) {
+  AdFill fill;
+  if (auto wrong = pageAdFill(fill)) {
+    error = *wrong;
+    return nullptr;
+  }
   auto registry = std::make_unique<ControllerRegistry>(controllerTypes());
   Diagnostics problems;
   auto scene = loadSceneFile(scenePath, *registry, problems);
@@ -33,19 +38,17 @@ std::unique_ptr<PageApp> PageApp::open(const std::string& scenePath, std::string
     error = "the scene cannot be started:\n" + problems.report();
     return nullptr;
   }
-  return std::unique_ptr<PageApp>(new PageApp(std::move(scene), std::move(registry)));
+  return std::unique_ptr<PageApp>(new PageApp(std::move(scene), std::move(registry), fill));
 }
 
-PageApp::PageApp(std::unique_ptr<LoadedScene> scene, std::unique_ptr<ControllerRegistry> registry)
+PageApp::PageApp(std::unique_ptr<LoadedScene> scene, std::unique_ptr<ControllerRegistry> registry,
+                 AdFill fill)
     : registry_(std::move(registry)),
       scene_(std::move(scene)),
       log_(journal_, &std::cerr),
       store_(log_),
       audio_(*scene_),
-      // The page carries no advertisements: both networks have nothing to offer, so a hint is
-      // shown without a video, as whenever none is available.
-      game_(*scene_, *registry_, store_, log_, journal_, audio_, AdFill::none(),
-            SimulationTiming{}),
+      game_(*scene_, *registry_, store_, log_, journal_, audio_, fill, pageTiming()),
       driver_([this] {
         DriverTarget target;
         target.runtime = [this]() -> Runtime& { return game_.runtime(); };
@@ -71,10 +74,11 @@ bool PageApp::frame(double now, int outputWidth, int outputHeight) {
     time_ += step;
     game_.runtime().frame(time_);
   }
-  FrameDrawData frame = game_.runtime().drawData(hotspots_);
-  std::uint64_t signature = paintedSignature(frame, outputWidth, outputHeight);
+  ScreenFrame screen =
+      services_.compose(game_.runtime().drawData(hotspots_), outputWidth, outputHeight);
+  std::uint64_t signature = paintedSignature(screen.draw, outputWidth, outputHeight);
   if (painted_ == signature && !painter_.picturesArrived()) return false;
-  painter_.paint(frame, outputWidth, outputHeight);
+  painter_.paint(screen.draw, outputWidth, outputHeight, screen.width, screen.height);
   painted_ = signature;
   // The tunes are fetched once the page shows something, apart from its own download.
   audio_.fetchMusic();
@@ -82,14 +86,15 @@ bool PageApp::frame(double now, int outputWidth, int outputHeight) {
 }
 
 int PageApp::repaint(int outputWidth, int outputHeight) {
-  FrameDrawData frame = game_.runtime().drawData(hotspots_);
-  painter_.paint(frame, outputWidth, outputHeight);
-  painted_ = paintedSignature(frame, outputWidth, outputHeight);
-  return static_cast<int>(frame.primitives.size());
+  ScreenFrame screen =
+      services_.compose(game_.runtime().drawData(hotspots_), outputWidth, outputHeight);
+  painter_.paint(screen.draw, outputWidth, outputHeight, screen.width, screen.height);
+  painted_ = paintedSignature(screen.draw, outputWidth, outputHeight);
+  return static_cast<int>(screen.draw.primitives.size());
 }
 
 void PageApp::pointer(float px, float py, bool drag) {
-  auto canvas = painter_.view().toCanvas(px, py);
+  auto canvas = services_.press(px, py, drag);
   if (!canvas) return;
   Runtime& runtime = game_.runtime();
   if (drag) {

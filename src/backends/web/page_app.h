@@ -9,6 +9,7 @@
 #include "backends/web/browser_save_store.h"
 #include "backends/web/canvas_painter.h"
 #include "backends/web/page_audio.h"
+#include "backends/web/page_services.h"
 #include "runtime/controller_registry.h"
 #include "runtime/event_journal.h"
 
@@ -43,7 +44,8 @@ class PageApp {
   PageAudio& audio() { return audio_; }
 
  private:
-  PageApp(std::unique_ptr<LoadedScene> scene, std::unique_ptr<ControllerRegistry> registry);
+  PageApp(std::unique_ptr<LoadedScene> scene, std::unique_ptr<ControllerRegistry> registry,
+          AdFill fill);
 
   // The page's journal records from the start, for the driver's `events`.
   struct RecordingJournal : EventJournal {
@@ -57,6 +59,7 @@ class PageApp {
   BrowserSaveStore store_;
   PageAudio audio_;
   Game game_;
+  PageServices services_{game_};
   Driver driver_;
   CanvasPainter painter_;
   double time_ = 0;
