@@ -44,7 +44,7 @@ class RewardLoop : public ::testing::Test {
   }
   void watchAt(double t) {
     framesTo(t);
-    item().HintA->show();
+    item().hints.HintA->show();
     ASSERT_TRUE(game_->runtime().call("Item", "UserChoseToWatchAd"));
     ASSERT_EQ(game_->adStage()->screen().panel, ServiceScreen::Panel::Rewarded);
   }
@@ -61,13 +61,13 @@ class RewardLoop : public ::testing::Test {
 TEST_F(RewardLoop, TheRewardArrivesAtTheFrameTheCountdownEndsAndOpensTheHintOnce) {
   watchAt(2);
   framesTo(6.98);
-  EXPECT_EQ(item().i, 0);
+  EXPECT_EQ(item().hintLock.unlocked, 0);
   EXPECT_EQ(log_.count(kRewarded), 0);
   EXPECT_GT(game_->adStage()->screen().secondsLeft, 0);
   framesTo(7.02);
   EXPECT_EQ(log_.count(kRewarded), 1);
-  EXPECT_EQ(item().i, 1);
-  EXPECT_TRUE(item().Hint->isVisible());
+  EXPECT_EQ(item().hintLock.unlocked, 1);
+  EXPECT_TRUE(item().hints.Hint->isVisible());
   EXPECT_EQ(game_->adStage()->screen().panel, ServiceScreen::Panel::Rewarded)
       << "the panel stays up until the player closes it";
   framesTo(12);
@@ -83,14 +83,14 @@ TEST_F(RewardLoop, APanelClosedBeforeTheEndOfItsCountdownRewardsNothing) {
   game_->adStage()->closePanel();
   framesTo(20);
   EXPECT_EQ(log_.count(kRewarded), 0);
-  EXPECT_EQ(item().i, 0);
-  EXPECT_TRUE(item().HintA->isShown());
-  EXPECT_FALSE(item().Hint->isShown());
+  EXPECT_EQ(item().hintLock.unlocked, 0);
+  EXPECT_TRUE(item().hints.HintA->isShown());
+  EXPECT_FALSE(item().hints.Hint->isShown());
   // The next advertisement has loaded meanwhile: watched to its end, it rewards.
   watchAt(21);
   framesTo(26.02);
   EXPECT_EQ(log_.count(kRewarded), 1);
-  EXPECT_EQ(item().i, 1);
+  EXPECT_EQ(item().hintLock.unlocked, 1);
 }
 
 }  // namespace
