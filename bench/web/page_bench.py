@@ -94,7 +94,7 @@ def desktop_figures(binary):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--site", default=str(ROOT / "build-web"))
+    parser.add_argument("--site", default=str(ROOT / "build-web/site"))
     parser.add_argument("--desktop-bench", default=str(ROOT / "build/sea_bench"))
     parser.add_argument("--runs", type=int, default=5)
     args = parser.parse_args()

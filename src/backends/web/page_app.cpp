@@ -14,8 +14,9 @@
 namespace sea {
 namespace {
 
-// A page that was in the background for a while goes on where it was, not that much later.
-constexpr double kLongestFrame = 0.25;
+// Frames in a row that change nothing before the page stops asking for animation frames, as
+// the window's loop sleeps.
+constexpr int kStillFramesToSleep = 2;
 
 // What decides the painted picture beside the frame: the output's size.
 std::uint64_t paintedSignature(const FrameDrawData& frame, int width, int height) {
@@ -64,19 +65,36 @@ PageApp::PageApp(std::unique_ptr<LoadedScene> scene, std::unique_ptr<ControllerR
         return target;
       }()) {}
 
-bool PageApp::frame(double now, int outputWidth, int outputHeight) {
-  double step = lastNow_ ? std::clamp(now - *lastNow_, 0.0, kLongestFrame) : 0;
+PageApp::FrameResult PageApp::frame(double now, int outputWidth, int outputHeight) {
+  // Time runs on between frames however far apart they are (a still page sleeps until the next
+  // timed step); a page that was in the background goes on where it was (see setPaused).
+  double step = lastNow_ ? std::max(now - *lastNow_, 0.0) : 0;
   lastNow_ = now;
+  Runtime& runtime = game_.runtime();
   if (!driven_) {
     time_ += step;
-    game_.runtime().frame(time_);
+    runtime.frame(time_);
   }
-  FrameDrawData frame = game_.runtime().drawData(hotspots_);
+  FrameResult result;
+  FrameDrawData frame = runtime.drawData(hotspots_);
   std::uint64_t signature = paintedSignature(frame, outputWidth, outputHeight);
-  if (painted_ == signature && !painter_.picturesArrived()) return false;
-  painter_.paint(frame, outputWidth, outputHeight);
-  painted_ = signature;
-  return true;
+  if (painted_ != signature || painter_.picturesArrived()) {
+    painter_.paint(frame, outputWidth, outputHeight);
+    painted_ = signature;
+    result.painted = true;
+  }
+  // What the frame keeps under a cover counts too: a fade under it goes on until it is done.
+  std::uint64_t state = frameSignature(runtime.drawData(false, Covered::Kept));
+  stillFrames_ = state == lastState_ ? stillFrames_ + 1 : 0;
+  lastState_ = state;
+  result.awake = stillFrames_ < kStillFramesToSleep || runtime.animating();
+  return result;
+}
+
+std::optional<double> PageApp::wakeIn() {
+  std::optional<double> due = game_.runtime().nextDue();
+  if (!due || driven_) return std::nullopt;
+  return std::max(*due - time_, 0.0);
 }
 
 int PageApp::repaint(int outputWidth, int outputHeight) {
@@ -102,6 +120,8 @@ void PageApp::pointer(float px, float py, bool drag) {
 void PageApp::setPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
+  // Back from the background, the game goes on where it was, not that much later.
+  if (!paused) lastNow_.reset();
   game_.runtime().pause(paused);
 }
 
