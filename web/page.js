@@ -180,6 +180,9 @@
       notice.hidden = true;
       performance.mark('sea-first-frame');
       window.seaReady = true;
+      // Only now: the worker's copies, asked for while the page still loads, would share its
+      // connection; after it they are answered from the browser's cache.
+      keepOffline();
     }
     if (result & 2) return wake();
     var due = module._sea_wake_in();
@@ -362,7 +365,6 @@
                   '(storage is turned off, or the page is in a private window).', refused);
     }
     startDownloads();
-    keepOffline();
     var fonts = document.fonts ? Promise.all([
       document.fonts.load('400 16px "Sea Escape Text"', '海'),
       document.fonts.load('700 16px "Sea Escape Text"', '海')]) : Promise.resolve();
