@@ -322,7 +322,8 @@
         canvas: canvas,
         seaTab: tab,
         seaWake: wake,
-        // The scene's files, downloaded beside the script; the module checks nothing itself.
+        // The scene's files, downloaded beside the script; the module takes them as they are,
+        // so their size is checked here.
         getPreloadedPackage: function (name, size) {
           if (data.byteLength !== size) {
             var why = 'sea.data is damaged: ' + data.byteLength + ' bytes, not the ' + size +
@@ -343,8 +344,6 @@
           });
           return {};
         },
-        // The scene's download, as the module reports it ("... (loaded/total)").
-        setStatus: function () {},
         printErr: function (text) {
           if (!module) errors.push(text);
           console.warn(text);
