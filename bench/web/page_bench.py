@@ -55,6 +55,13 @@ WIRE_BYTES = ("performance.getEntriesByType('navigation').concat("
 STILL_SECONDS = 10
 
 
+# A first visit as a phone makes it: the page's own downloads alone. A service worker that
+# registers while the page loads would download the files again outside the network profile
+# (and fill the browser's cache for the page), so on the first visit none registers.
+NO_WORKER = ("if (navigator.serviceWorker) navigator.serviceWorker.register ="
+             " () => new Promise(() => {});")
+
+
 def load_times(url, runs):
     cold, warm, wire = [], [], []
     for _ in range(runs):
@@ -62,14 +69,19 @@ def load_times(url, runs):
         try:
             page.browser.call("Network.enable")
             page.browser.call("Network.emulateNetworkConditions", **FOUR_G)
-            # A service worker's own downloads escape the profile: on the first visit the page
-            # fetches everything itself, as it would through a worker that is not there yet.
-            page.browser.call("Network.setBypassServiceWorker", bypass=True)
+            page.browser.call("Page.addScriptToEvaluateOnNewDocument", source=NO_WORKER)
             page.open()
             cold.append(page.browser.evaluate(FIRST_FRAME))
             wire.append(page.browser.evaluate(WIRE_BYTES))
-            page.browser.call("Network.setBypassServiceWorker", bypass=False)
+        finally:
+            page.close()
+        page = Page(url, PHONE)
+        try:
+            page.open()
             page.browser.evaluate("navigator.serviceWorker.ready.then(() => true)")
+            page.browser.wait_for("!!navigator.serviceWorker.controller", 10)
+            page.browser.call("Network.enable")
+            page.browser.call("Network.emulateNetworkConditions", **FOUR_G)
             page.open(reload=True)
             warm.append(page.browser.evaluate(FIRST_FRAME))
         finally:
