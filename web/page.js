@@ -86,18 +86,22 @@
     owner: null,
     owns: function () {
       if (tab.lost) return false;
-      try {
-        var owner = window.localStorage.getItem(OWNER_KEY);
-        if (owner !== tab.owner) {
-          lose();
-          return false;
-        }
-      } catch (e) {
+      if (storedOwner() !== tab.owner) {
+        lose();
+        return false;
       }
       return true;
     },
   };
   var channel = window.BroadcastChannel ? new BroadcastChannel('sea-escape') : null;
+
+  function storedOwner() {
+    try {
+      return window.localStorage.getItem(OWNER_KEY);
+    } catch (e) {
+      return null;
+    }
+  }
 
   function lose() {
     if (tab.lost) return;
@@ -122,10 +126,12 @@
       channel.addEventListener('message', heard);
       setTimeout(resolve, 1000);
     });
+    // Whether another tab may be playing: it holds the lock, or (without Web Locks) a tab has
+    // played here before.
     var locks = navigator.locks;
     var held = locks && locks.query ? locks.query().then(function (state) {
       return state.held.some(function (lock) { return lock.name === LOCK; });
-    }, function () { return true; }) : Promise.resolve(true);
+    }, function () { return true; }) : Promise.resolve(storedOwner() !== null);
     return held.then(function (another) {
       if (channel) channel.postMessage({taking: tab.id});
       return another ? otherAnswered : null;
@@ -142,7 +148,7 @@
         window.localStorage.setItem(OWNER_KEY, tab.id);
         tab.owner = tab.id;
       } catch (e) {
-        tab.owner = window.localStorage.getItem(OWNER_KEY);
+        tab.owner = storedOwner();
       }
       window.addEventListener('storage', function (e) {
         if (e.key === OWNER_KEY && e.newValue !== tab.owner) lose();

@@ -486,11 +486,19 @@ def pictures(s):
             server.close()
 
 
+# What the site folder holds beside the compressed copies.
+SITE_FILES = sorted(["fonts", "icon-192.png", "icon-512.png", "icon.svg", "index.html",
+                     "manifest.webmanifest", "page.js", "sea.data", "sea.js", "sea.wasm", "sw.js",
+                     "text-bold.woff2", "text-regular.woff2"])
+
+
 @check("the server sends the build's brotli or gzip copies by Accept-Encoding, validates by a"
        " content hash, lists no folder, answers every malformed request with an HTTP error, and"
        " closes idle connections")
 def delivery(s):
     site = s.site
+    built = sorted(p.name for p in site.rglob("*") if p.suffix not in (".gz", ".br"))
+    expect(built == SITE_FILES, f"the site folder holds more or less than the site: {built}")
     for encoding, decode in delivery_checks.CODINGS:
         delivery_checks.expect_sent(s.server.url, site, "sea.wasm", encoding, decode)
     # A first visit (its own origin: no service worker yet) gets the compressed copies.
