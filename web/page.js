@@ -46,12 +46,13 @@
       throw new Error(name + ' could not be loaded (' + ((e && e.message) || e) + ')');
     });
   }
+  // Compiled as it arrives when served as application/wasm; a host that sends another type
+  // still gets it compiled, once it is all there.
   function compile(response) {
-    var copy = response.clone();
-    var bytes = function () { return copy.arrayBuffer().then(WebAssembly.compile); };
-    if (!WebAssembly.compileStreaming) return bytes();
-    // A host that serves it without the type application/wasm still gets it compiled.
-    return WebAssembly.compileStreaming(response).catch(bytes);
+    var type = response.headers.get('Content-Type') || '';
+    if (WebAssembly.compileStreaming && type.indexOf('application/wasm') === 0)
+      return WebAssembly.compileStreaming(response);
+    return response.arrayBuffer().then(WebAssembly.compile);
   }
   var wasm = null, scene = null;
   function startDownloads() {
