@@ -54,10 +54,32 @@
       return WebAssembly.compileStreaming(response);
     return response.arrayBuffer().then(WebAssembly.compile);
   }
+  // What has arrived of the two, against their size as the build wrote it, on the notice.
+  var expected = +((script && script.dataset.bytes) || 0), arrived = 0;
+  function counted(response) {
+    if (!expected || !response.body || !window.ReadableStream) return response;
+    var reader = response.body.getReader();
+    var body = new ReadableStream({
+      pull: function (controller) {
+        return reader.read().then(function (part) {
+          if (part.done) return controller.close();
+          arrived += part.value.byteLength;
+          if (!module && !failed) {
+            notice.querySelector('.detail').textContent =
+                Math.min(99, Math.floor(100 * arrived / expected)) + ' %';
+          }
+          controller.enqueue(part.value);
+        });
+      },
+    });
+    return new Response(body, {headers: response.headers});
+  }
   var wasm = null, scene = null;
   function startDownloads() {
-    wasm = download('sea.wasm').then(compile);
-    scene = download('sea.data').then(function (response) { return response.arrayBuffer(); });
+    wasm = download('sea.wasm').then(counted).then(compile);
+    scene = download('sea.data').then(counted).then(function (response) {
+      return response.arrayBuffer();
+    });
     // Settled later; a failure here is reported where it is awaited.
     wasm.catch(function () {});
     scene.catch(function () {});

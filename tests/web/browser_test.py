@@ -80,8 +80,8 @@ def throttle(browser, bytes_per_second):
                  downloadThroughput=bytes_per_second, uploadThroughput=-1)
 
 
-@check("the page shows that it is loading, then loads, letterboxed, and draws the title like the"
-       " desktop")
+@check("the page shows that it is loading and how far it has come, then loads, letterboxed, and"
+       " draws the title like the desktop")
 def title(s):
     b = s.page.browser
     b.call("Network.enable")
@@ -92,6 +92,8 @@ def title(s):
         loading = b.evaluate("!window.seaReady && !document.getElementById('notice').hidden &&"
                              " document.getElementById('notice').innerText")
         expect(loading and "読み込み中" in loading, f"while loading the page shows {loading!r}")
+        b.wait_for("/^[1-9][0-9]? %$/.test(document.querySelector('#notice .detail').textContent)",
+                   20)
     finally:
         throttle(b, -1)
     s.page.open()
