@@ -23,7 +23,7 @@ SHOTS = [
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--site", default="build-web")
+    parser.add_argument("--site", default="build-web/site")
     parser.add_argument("--out", default="out/web-screenshots")
     args = parser.parse_args()
     out = pathlib.Path(args.out)
