@@ -74,7 +74,7 @@ check-package: build
 
 # The copyright file's licences whole, and served, linked and kept offline by the page.
 check-licences: web-build
-	python3 tests/install/check_licences.py --site $(WEB_BUILD)
+	python3 tests/install/check_licences.py --site $(WEB_SITE)
 
 # The suite under AddressSanitizer and UndefinedBehaviorSanitizer, with short fuzz runs.
 check-memory: deps
