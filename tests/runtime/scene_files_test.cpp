@@ -2,10 +2,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/controller_registry.h"
 #include "runtime/scene_loader.h"
@@ -70,6 +73,56 @@ TEST(SceneLoaderLimits, ALongParentChainIsRefusedOnceAtTheLimit) {
   ASSERT_EQ(problems.list().size(), 1u) << problems.report().substr(0, 2000);
   EXPECT_TRUE(reports(problems, "object 'O64'", "nested deeper than 64 objects (parent 'O63')"))
       << problems.report();
+}
+
+// The most memory this process has held since the last call, through the kernel's high-water
+// mark, which the call resets; in bytes.
+std::size_t peakMemorySinceLastCall() {
+  std::size_t peak = 0;
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) peak = std::stoul(line.substr(6)) * 1024;
+  }
+  std::ofstream("/proc/self/clear_refs") << "5";
+  return peak;
+}
+
+// Small files whose templates copy their values over and over (a list copied whole or spread
+// twice per level, a text twice, a loop copying a list) or use each other twice per level,
+// repeating their problems in every copy.
+TEST(SceneLoaderLimits, TemplatesThatMultiplyTheirValuesAreRefusedQuicklyWithAScreenOfProblems) {
+  const struct {
+    const char* file;
+    std::vector<std::pair<const char*, const char*>> problems;  // where, what
+  } cases[] = {
+      {"copies.json", {{"copies.json: object #1 (template 't15'", "expands to more than"}}},
+      {"spreads.json", {{"spreads.json: object #1 (template 't15'", "expands to more than"}}},
+      {"texts.json", {{"texts.json: object #1 (template 't15'", "expands to more than"}}},
+      {"loop.json", {{"loop.json: object #1 (template 'many'", "expands to more than"}}},
+      {"twice.json",
+       {{"twice.json: object #1 (template 't20'", "templates used 16 deep"},
+        {"twice.json: object #1 (template 't20'", "expands to more than"}}},
+      {"repeated.json",
+       {{"(template 't0' in repeated.json): object 'A': colour", "unknown key"},
+        {"(template 't0' in repeated.json): object 'A'", "duplicate object name 'A'"}}},
+  };
+  for (const auto& c : cases) {
+    const fs::path file = fs::path(SEA_SOURCE_DIR) / "tests/runtime/bombs" / c.file;
+    ASSERT_TRUE(fs::exists(file)) << file;
+    Diagnostics problems;
+    peakMemorySinceLastCall();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(loadSceneFile(file, test::probeRegistry(), problems)) << c.file;
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const std::size_t memory = peakMemorySinceLastCall();
+    // Loosely: the files once took seconds and gigabytes.
+    EXPECT_LT(took.count(), 5.0) << c.file;
+    EXPECT_LT(memory, std::size_t{256} << 20) << c.file;
+    // One problem of each kind, each where it is.
+    EXPECT_EQ(problems.list().size(), c.problems.size()) << problems.report();
+    for (const auto& [where, what] : c.problems)
+      EXPECT_TRUE(reports(problems, where, what)) << c.file << ":\n" << problems.report();
+  }
 }
 
 // A scene folder with a scene file that includes one name, and a file outside the folder whose
