@@ -144,6 +144,9 @@ void GameWindow::run(const std::function<Runtime&()>& runtime, ServiceControls& 
     SDL_Event event;
     bool woken = SDL_WaitEventTimeout(&event, wait);
     if (woken) {
+      // Asleep, the game's clock stopped at the last frame: it is brought to now first, so that
+      // a press starts what it starts at the moment it happens.
+      if (!awake) runtime().frame(seconds());
       handle(event, runtime());
       while (SDL_PollEvent(&event))
         handle(event, runtime());
@@ -175,6 +178,16 @@ std::optional<double> GameWindow::nextWake(Runtime& runtime) const {
   std::optional<double> game = runtime.nextDue(), service = services_->nextDue();
   if (game && service) return std::min(*game, *service);
   return game ? game : service;
+}
+
+std::optional<Point> GameWindow::windowPoint(float canvasX, float canvasY) const {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  if (ow <= 0 || oh <= 0) return std::nullopt;
+  Point output = layout().canvas.toOutput(canvasX, canvasY);
+  return Point{output.x * static_cast<float>(ww) / static_cast<float>(ow),
+               output.y * static_cast<float>(wh) / static_cast<float>(oh)};
 }
 
 ScreenLayout GameWindow::layout() const {

@@ -39,6 +39,9 @@ class GameWindow {
   // Runs frames on the monotonic clock until the window is closed, with what the services
   // show drawn over the game and taking the presses meant for it.
   void run(const std::function<Runtime&()>& runtime, ServiceControls& services);
+  // Where a canvas point shows now, in window coordinates, as a pointer would press it; none
+  // while the window has no size. Game thread only.
+  std::optional<Point> windowPoint(float canvasX, float canvasY) const;
   // Draws the runtime's scene and the services' overlay into the window and shows it.
   void drawFrame(Runtime& runtime) { drawFrame(runtime.drawData(hotspots_)); }
 
