@@ -26,7 +26,11 @@ int runDriverMode(const AppOptions& options, const LoadedScene& scene,
   target.wallAt = wallAtPosition;
   target.journal = &journal;
   Driver driver(std::move(target));
-  return driver.run(std::cin, std::cout);
+  const int code = driver.run(std::cin, std::cout);
+  // Once the driver has quit nobody reads its events: what closing the store has to say about
+  // changes it could not write goes to standard error.
+  log.echoTo(&std::cerr);
+  return code;
 }
 
 }  // namespace sea

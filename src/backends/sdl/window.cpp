@@ -17,6 +17,10 @@ constexpr double kFrameSeconds = 1.0 / 60;
 // Frames in a row that change nothing before the loop sleeps until something is due.
 constexpr int kStillFramesToSleep = 2;
 constexpr int kDefaultHeight = 960;
+// At exit, how long changes still waiting for the save file wait for it, and how long the
+// window then says that some could not be written: about 3 s in all, however many there are.
+constexpr int kExitWaitMs = 2000;
+constexpr Uint32 kLostNoticeMs = 1000;
 
 // The default window: portrait, as tall as 960 pixels or nine tenths of the usable screen.
 void defaultSize(int& w, int& h) {
@@ -171,7 +175,17 @@ void GameWindow::run(const std::function<Runtime&()>& runtime, ServiceControls& 
     awake = stillFrames < kStillFramesToSleep || runtime().animating();
   }
   services.setWake(nullptr);
+  finishSaving(runtime());
   runtime().shutdown();
+}
+
+void GameWindow::finishSaving(Runtime& runtime) {
+  SaveNotice& notice = runtime.saveNotice();
+  if (!notice.closing()) return;
+  drawFrame(runtime);
+  notice.finishClosing(kExitWaitMs);
+  drawFrame(runtime);
+  if (notice.state() == SaveNotice::State::Lost) SDL_Delay(kLostNoticeMs);
 }
 
 std::optional<double> GameWindow::nextWake(Runtime& runtime) const {

@@ -26,7 +26,7 @@ struct WindowSettings {
 // presses, toggles fullscreen (F11, Alt+Enter), marks the hotspots while H is held, reports
 // going into and out of the background, and runs 60 frames a second while anything changes,
 // drawing only frames that differ; on a still view it sleeps until input arrives or something
-// is due.
+// is due. Closing, it gives changes still waiting for the save file a last chance, on screen.
 class GameWindow {
  public:
   // Null with `error` set when no window can be opened.
@@ -49,6 +49,9 @@ class GameWindow {
   GameWindow() = default;
 
   void drawFrame(const FrameDrawData& frame);
+  // At exit, changes still waiting for the save file get their last chance, and the window
+  // says so and how it went.
+  void finishSaving(Runtime& runtime);
   // When the game or the services next have something due, on the runtime's clock.
   std::optional<double> nextWake(Runtime& runtime) const;
 
