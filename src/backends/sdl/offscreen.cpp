@@ -65,6 +65,10 @@ std::string Screenshots::write(Runtime& runtime, const std::string& path) {
     canvas_ = OffscreenCanvas::create(*fonts_, static_cast<int>(kCanvasWidth),
                                       static_cast<int>(kCanvasHeight), error);
     if (!canvas_) return error;
+    if (warn_) {
+      fonts_->setWarning(warn_);
+      canvas_->painter().setWarning(warn_);
+    }
   }
   canvas_->paint(runtime);
   return canvas_->savePng(path);
