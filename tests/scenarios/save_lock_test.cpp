@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "backends/save_store_support.h"
 #include "support/driver_process.h"
 #include "support/process.h"
 #include "support/window_session.h"
@@ -40,30 +41,6 @@ std::set<std::string> keysIn(const fs::path& file) {
   sqlite3_close(db);
   return keys;
 }
-
-// Another copy of the game in the middle of a save: it holds the save file's write lock.
-class OtherCopy {
- public:
-  explicit OtherCopy(const fs::path& file) {
-    sqlite3_open(file.c_str(), &db_);
-    holds_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~OtherCopy() { letGo(); }
-  OtherCopy(const OtherCopy&) = delete;
-  OtherCopy& operator=(const OtherCopy&) = delete;
-
-  bool holds() const { return holds_; }
-  void letGo() {
-    if (!db_) return;
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-  bool holds_ = false;
-};
 
 enum class LetGo { Never, WhilePlaying, AsTheGameQuits };
 
@@ -103,8 +80,8 @@ TEST_P(SaveLock, ChangesThatFindTheFileLockedAreWrittenOrReportedAndQuittingNeve
   const std::set<std::string> before = keysIn(save);
   ASSERT_GE(before.size(), items.size());
 
-  auto other = std::make_unique<OtherCopy>(save);
-  ASSERT_TRUE(other->holds());
+  auto other = std::make_unique<WriteLock>(save);
+  ASSERT_TRUE(other->held());
   DriverProcess game = start();
   ASSERT_TRUE(game.send("advance 1.1"));
   ASSERT_TRUE(game.send("call Item.PushButtonSaku"));
@@ -138,7 +115,7 @@ TEST_P(SaveLock, ChangesThatFindTheFileLockedAreWrittenOrReportedAndQuittingNeve
     EXPECT_LT(b["y"].get<float>() + b["h"].get<float>(), 1836) << b.dump();
 
   if (GetParam().letGo == LetGo::WhilePlaying) {
-    other->letGo();
+    other->release();
     ASSERT_TRUE(game.send("advance 1.5"));
     auto saved = game.send("events");
     ASSERT_TRUE(saved);
@@ -152,7 +129,7 @@ TEST_P(SaveLock, ChangesThatFindTheFileLockedAreWrittenOrReportedAndQuittingNeve
   if (GetParam().letGo == LetGo::AsTheGameQuits) {
     letter = std::thread([&] {
       std::this_thread::sleep_for(500ms);
-      other->letGo();
+      other->release();
     });
   }
   EXPECT_EQ(game.finish(), 0);
