@@ -1,7 +1,5 @@
 #include "backends/services/sqlite_save_file.h"
 
-#include "backends/services/sqlite_save_snapshot.h"
-
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -16,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "backends/services/sqlite_save_snapshot.h"
 #include "backends/services/sqlite_save_vfs.h"
 
 namespace sea {
