@@ -75,16 +75,23 @@ TEST(SceneLoaderLimits, ALongParentChainIsRefusedOnceAtTheLimit) {
       << problems.report();
 }
 
-// The most memory this process has held since the last call, through the kernel's high-water
-// mark, which the call resets; in bytes.
-std::size_t peakMemorySinceLastCall() {
-  std::size_t peak = 0;
+// A field of /proc/self/status in bytes ("VmRSS", "VmHWM").
+std::size_t statusBytes(const std::string& field) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) peak = std::stoul(line.substr(6)) * 1024;
+    if (line.rfind(field + ":", 0) == 0) return std::stoul(line.substr(field.size() + 1)) * 1024;
   }
+  return 0;
+}
+
+// How much more memory than now this process holds at its most while `work` runs, through the
+// kernel's high-water mark (reset first).
+std::size_t memoryGrowthOf(const std::function<void()>& work) {
   std::ofstream("/proc/self/clear_refs") << "5";
-  return peak;
+  const std::size_t before = statusBytes("VmRSS");
+  work();
+  const std::size_t peak = statusBytes("VmHWM");
+  return peak > before ? peak - before : 0;
 }
 
 // Small files whose templates copy their values over and over (a list copied whole or spread
@@ -110,11 +117,10 @@ TEST(SceneLoaderLimits, TemplatesThatMultiplyTheirValuesAreRefusedQuicklyWithASc
     const fs::path file = fs::path(SEA_SOURCE_DIR) / "tests/runtime/bombs" / c.file;
     ASSERT_TRUE(fs::exists(file)) << file;
     Diagnostics problems;
-    peakMemorySinceLastCall();
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(loadSceneFile(file, test::probeRegistry(), problems)) << c.file;
+    const std::size_t memory = memoryGrowthOf(
+        [&] { EXPECT_FALSE(loadSceneFile(file, test::probeRegistry(), problems)) << c.file; });
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    const std::size_t memory = peakMemorySinceLastCall();
     // Loosely: the files once took seconds and gigabytes.
     EXPECT_LT(took.count(), 5.0) << c.file;
     EXPECT_LT(memory, std::size_t{256} << 20) << c.file;

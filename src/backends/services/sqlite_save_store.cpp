@@ -18,6 +18,14 @@ std::string quoted(const std::string& key) {
   return "'" + key + "'";
 }
 
+// The keys of changes, quoted, for a message.
+std::string keysOf(const std::map<std::string, std::optional<bool>>& changes) {
+  std::string keys;
+  for (const auto& [key, value] : changes)
+    keys += (keys.empty() ? "" : ", ") + quoted(key);
+  return keys;
+}
+
 // Returns a statement to its initial state when a call is done with it, so that it holds no
 // read lock and no pointer to the caller's key.
 class Rewind {
@@ -38,14 +46,6 @@ class Rewind {
 
 SqliteSaveStore::SqliteSaveStore(SqliteDb db, Log& log, fs::path path, bool durable)
     : db_(std::move(db)), log_(log), path_(std::move(path)), durable_(durable) {}
-
-// The keys of changes, quoted, for a message.
-static std::string keysOf(const std::map<std::string, std::optional<bool>>& changes) {
-  std::string keys;
-  for (const auto& [key, value] : changes)
-    keys += (keys.empty() ? "" : ", ") + quoted(key);
-  return keys;
-}
 
 // Changes still waiting for a lock get one last, longer chance; what is left then is lost.
 SqliteSaveStore::~SqliteSaveStore() {
@@ -205,7 +205,7 @@ void SqliteSaveStore::flush(int waitMs) {
       log_.info("save store: " + keys + " written now that the file is free");
       break;
     case Outcome::Locked:
-      waitedInVain_ = waitMs >= kOpenWaitMs;
+      waitedInVain_ = waitMs > kSaveWaitMs;
       break;
     case Outcome::Failed:
       break;

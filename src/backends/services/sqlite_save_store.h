@@ -38,7 +38,7 @@ constexpr int kSaveWaitMs = 5;
 // copy of the game) to let go of the file. A save or removal that finds the file still locked
 // is kept in memory, seen by every later read, and written with the next save, removal or
 // flush, or at the latest when the store closes (which waits up to kOpenWaitMs once, however
-// many changes wait, unless a flush has just waited that long in vain). The changes that wait
+// many changes wait, unless a flush has just waited in vain). The changes that wait
 // are written together, in one transaction; what closing cannot write is logged by key.
 //
 // Not thread-safe: the game calls it from its one thread.
@@ -96,7 +96,8 @@ class SqliteSaveStore final : public SaveStore {
   // Changes that found the file locked, by key; a removal has no value.
   std::map<std::string, std::optional<bool>> waiting_;
   std::string lastFailure_;
-  // A flush waited kOpenWaitMs and still found the file locked: closing does not wait again.
+  // A flush waited longer than a save does and still found the file locked: closing does not
+  // wait again.
   bool waitedInVain_ = false;
 };
 
