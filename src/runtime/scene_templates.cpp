@@ -13,6 +13,9 @@ using nlohmann::json;
 // The most a loop may repeat its body.
 constexpr std::int64_t kLongestLoop = 10000;
 
+constexpr const char* kOverrun =
+    "expands to more than the scene allows; does a loop or a template repeat too much?";
+
 bool startsName(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
@@ -98,9 +101,7 @@ class Substitution {
   // it is spent.
   bool spend(std::size_t values) {
     if (library_.spend(values)) return true;
-    if (library_.firstOverrun()) {
-      fail("expands to more than the scene allows; does a loop or a template repeat too much?");
-    }
+    if (library_.firstOverrun()) fail(kOverrun);
     ok_ = false;
     return false;
   }
@@ -426,6 +427,12 @@ void SectionExpander::expandEntry(const json& entry, const std::string& section,
                                   std::vector<ExpandedEntry>& out,
                                   std::vector<std::string>& using_) {
   if (!isTemplateUse(entry)) {
+    // An entry that uses bring keeps the text of where it stands, which grows with every level
+    // of templates: that counts too.
+    if (!library_.spend(1 + where.size() / kTextBytesPerValue)) {
+      if (library_.firstOverrun()) problems_.add(where, kOverrun);
+      return;
+    }
     out.push_back({&entry, where, &baseDir});
     return;
   }

@@ -94,6 +94,19 @@ std::size_t memoryGrowthOf(const std::function<void()>& work) {
   return peak > before ? peak - before : 0;
 }
 
+// The most memory refusing such a file may take. AddressSanitizer pads every block and keeps
+// freed ones in quarantine (256 MB of them by default), which counts as memory held.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SEA_UNDER_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(SEA_UNDER_ADDRESS_SANITIZER)
+constexpr std::size_t kMostMemory = std::size_t{1024} << 20;
+#else
+constexpr std::size_t kMostMemory = std::size_t{256} << 20;
+#endif
+
 // Small files whose templates copy their values over and over (a list copied whole or spread
 // twice per level, a text twice, a loop copying a list) or use each other twice per level,
 // repeating their problems in every copy.
@@ -123,7 +136,7 @@ TEST(SceneLoaderLimits, TemplatesThatMultiplyTheirValuesAreRefusedQuicklyWithASc
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     // Loosely: the files once took seconds and gigabytes.
     EXPECT_LT(took.count(), 5.0) << c.file;
-    EXPECT_LT(memory, std::size_t{256} << 20) << c.file;
+    EXPECT_LT(memory, kMostMemory) << c.file;
     // One problem of each kind, each where it is.
     EXPECT_EQ(problems.list().size(), c.problems.size()) << problems.report();
     for (const auto& [where, what] : c.problems)
