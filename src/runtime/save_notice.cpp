@@ -77,7 +77,7 @@ void SaveNotice::update(double now) {
   }
   if (store_.pending() == 0) nextRetry_.reset();
   if (store_.pending() > 0) {
-    become(State::Waiting, "保存を待っています：ほかのゲームが保存ファイルを使っています");
+    become(State::Waiting, "保存待ち：ほかのゲームが保存ファイルを使用中");
   } else if (!store_.lastFailure().empty()) {
     become(State::Failing, "進行を保存できません");
   } else if (state_ == State::Waiting || state_ == State::Failing) {
