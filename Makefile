@@ -13,7 +13,9 @@ werror = $(if $(WERROR),-DSEA_WERROR=$(WERROR))
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 # The tests the memory check leaves out, not even built: those that need a display.
-MEMORY_CHECK_SKIPS ?= tests/scenarios/window_play_test.cpp
+space := $(subst ,, )
+WINDOW_TESTS = window_play_test window_clock_test window_exit_test
+MEMORY_CHECK_SKIPS ?= $(subst $(space),;,$(foreach t,$(WINDOW_TESTS),tests/scenarios/$(t).cpp))
 # The tests that involve the reward reported from another thread.
 THREAD_CHECK_TESTS ?= *Reward*:*Hint*
 # THREAD_CHECK=off leaves the thread check out of `make test`.

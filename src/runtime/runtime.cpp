@@ -47,7 +47,12 @@ class Runtime::Host final : public ControllerHost {
 
 Runtime::Runtime(const LoadedScene& scene, const ControllerRegistry& registry, Services& services,
                  AudioOut& audio, EventJournal& journal)
-    : loaded_(scene), registry_(registry), services_(services), audio_(audio), journal_(journal) {
+    : loaded_(scene),
+      registry_(registry),
+      services_(services),
+      audio_(audio),
+      journal_(journal),
+      saveNotice_(services.store, journal) {
   journal_.setClock([this] { return publishedTime_.load(std::memory_order_relaxed); });
 }
 
@@ -143,6 +148,13 @@ void Runtime::frame(double now) {
   timed_.runDue(time_);
   updateMusic();
   applyPendingLoad();
+  saveNotice_.update(time_);
+}
+
+std::optional<double> Runtime::nextDue() const {
+  std::optional<double> call = timed_.nextDue(), notice = saveNotice_.nextChange();
+  if (call && notice) return std::min(*call, *notice);
+  return call ? call : notice;
 }
 
 void Runtime::updateMusic() {
@@ -238,7 +250,9 @@ void Runtime::afterInput() {
 }
 
 FrameDrawData Runtime::drawData(bool markHotspots, Covered covered) const {
-  return resolveFrame(*scene_, markHotspots, covered, &drawBounds_);
+  FrameDrawData frame = resolveFrame(*scene_, markHotspots, covered, &drawBounds_);
+  saveNotice_.addTo(frame);
+  return frame;
 }
 
 bool Runtime::animating() const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/frame.h"
+#include "runtime/save_notice.h"
 #include "runtime/timed_calls.h"
 
 namespace sea {
@@ -57,8 +58,10 @@ class Runtime {
   void onFrameStart(std::function<void(double now)> work) { frameStart_ = std::move(work); }
 
   double time() const { return time_; }
-  // When the next timed call is due; none when none is pending.
-  std::optional<double> nextDue() const { return timed_.nextDue(); }
+  // When the next timed call is due or the save notice changes; none when neither will.
+  std::optional<double> nextDue() const;
+  // What the frame says about saving.
+  SaveNotice& saveNotice() { return saveNotice_; }
   // Whether a tween is still on its way at the current time.
   bool animating() const;
   Scene& scene() { return *scene_; }
@@ -89,6 +92,7 @@ class Runtime {
   AudioOut& audio_;
   EventJournal& journal_;
   TimedCalls timed_;
+  SaveNotice saveNotice_;
   double time_ = 0;
   // The time as other threads may read it: the journal stamps a reward logged off the game thread.
   std::atomic<double> publishedTime_ = 0;

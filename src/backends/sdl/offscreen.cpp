@@ -71,6 +71,10 @@ std::string Screenshots::write(Runtime& runtime, const std::string& path,
     std::string error;
     canvas_ = OffscreenCanvas::create(*fonts_, width, height, error);
     if (!canvas_) return error;
+    if (warn_) {
+      fonts_->setWarning(warn_);
+      canvas_->painter().setWarning(warn_);
+    }
   }
   canvas_->paint(runtime, false, services);
   return canvas_->savePng(path);

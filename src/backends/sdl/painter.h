@@ -42,6 +42,10 @@ class Painter {
     text_.endFrame();
     kept_.endFrame();
   }
+  // Where a warning about a picture that cannot be drawn goes (standard error by default).
+  void setWarning(std::function<void(const std::string&)> warn) {
+    images_.setWarning(std::move(warn));
+  }
   // The meshes kept from frame to frame.
   const KeptMeshes& keptMeshes() const { return kept_; }
   // Off, every primitive is drawn, hidden or not, and a software renderer gets every shape as

@@ -17,6 +17,10 @@ constexpr double kFrameSeconds = 1.0 / 60;
 // Frames in a row that change nothing before the loop sleeps until something is due.
 constexpr int kStillFramesToSleep = 2;
 constexpr int kDefaultHeight = 960;
+// At exit, how long changes still waiting for the save file wait for it, and how long the
+// window then says that some could not be written: about 3 s in all, however many there are.
+constexpr int kExitWaitMs = 2000;
+constexpr Uint32 kLostNoticeMs = 1000;
 
 // The default window: portrait, as tall as 960 pixels or nine tenths of the usable screen.
 void defaultSize(int& w, int& h) {
@@ -135,6 +139,9 @@ void GameWindow::run(const std::function<Runtime&()>& runtime, ServiceControls& 
     SDL_Event event;
     bool woken = SDL_WaitEventTimeout(&event, wait);
     if (woken) {
+      // Asleep, the game's clock stopped at the last frame: it is brought to now first, so that
+      // a press starts what it starts at the moment it happens.
+      if (!awake) runtime().frame(seconds());
       handle(event, runtime());
       while (SDL_PollEvent(&event))
         handle(event, runtime());
@@ -160,13 +167,33 @@ void GameWindow::run(const std::function<Runtime&()>& runtime, ServiceControls& 
     awake = stillFrames < kStillFramesToSleep || runtime().animating();
   }
   services.setWake(nullptr);
+  finishSaving(runtime());
   runtime().shutdown();
+}
+
+void GameWindow::finishSaving(Runtime& runtime) {
+  SaveNotice& notice = runtime.saveNotice();
+  if (!notice.closing()) return;
+  drawFrame(runtime);
+  notice.finishClosing(kExitWaitMs);
+  drawFrame(runtime);
+  if (notice.state() == SaveNotice::State::Lost) SDL_Delay(kLostNoticeMs);
 }
 
 std::optional<double> GameWindow::nextWake(Runtime& runtime) const {
   std::optional<double> game = runtime.nextDue(), service = services_->nextDue();
   if (game && service) return std::min(*game, *service);
   return game ? game : service;
+}
+
+std::optional<Point> GameWindow::windowPoint(float canvasX, float canvasY) const {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  if (ow <= 0 || oh <= 0) return std::nullopt;
+  Point output = layout().canvas.toOutput(canvasX, canvasY);
+  return Point{output.x * static_cast<float>(ww) / static_cast<float>(ow),
+               output.y * static_cast<float>(wh) / static_cast<float>(oh)};
 }
 
 ScreenLayout GameWindow::layout() const {

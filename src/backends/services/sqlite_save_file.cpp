@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "backends/services/sqlite_save_snapshot.h"
 #include "backends/services/sqlite_save_vfs.h"
 
 namespace sea {
@@ -221,11 +222,17 @@ std::pair<SqliteDb, Finding> connectAndExamine(const fs::path& path, Log& log,
   return {std::move(db), examine(db.get())};
 }
 
-// A sound save whose folder cannot be written to (so SQLite cannot make the files a WAL
-// database keeps beside it) is read without them: read-only, or else as an immutable file.
+// A sound save whose folder cannot be written to (so SQLite may not make the files a WAL
+// database keeps beside it) is read read-only in place, or else from a copy with its WAL.
 SqliteDb openReadOnly(const fs::path& path, std::string& error) {
-  for (const char* options : {"mode=ro", "mode=ro&immutable=1"}) {
-    SqliteDb db = connect(fileUri(path, options), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
+  const std::function<SqliteDb()> ways[] = {
+      [&] {
+        return connect(fileUri(path, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
+      },
+      [&] { return openSaveSnapshot(path, error); },
+  };
+  for (const auto& open : ways) {
+    SqliteDb db = open();
     if (!db) continue;
     const Finding found = examine(db.get());
     if (found.contents == Contents::Ours) return db;
