@@ -27,8 +27,11 @@ ACTIONS ?= 100000
 WEB_BUILD ?= build-web
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8640
+# Where `make install` puts the game (DESTDIR, when given, is put before it).
+PREFIX ?= /usr/local
 
-.PHONY: deps build play test bench format check-memory check-threads fuzz soak web web-build check-web bench-web
+.PHONY: deps build play test bench format check-memory check-threads fuzz soak web web-build check-web bench-web \
+	install deb check-install check-package check-licences
 
 deps:
 	scripts/install-deps
@@ -44,11 +47,33 @@ test: WERROR = ON
 test: build
 	tools/format-scene --check
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
-	$(MAKE) check-web
+	$(MAKE) check-install check-package
+	$(MAKE) check-web check-licences
 	$(MAKE) check-memory WERROR=$(WERROR)
 ifeq ($(THREAD_CHECK),on)
 	$(MAKE) check-threads WERROR=$(WERROR)
 endif
+
+# The game installed under PREFIX: the program in bin/, its scene in share/sea-escape/, the
+# menu entry, icons, store metadata and manual page where a desktop finds them.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, in $(BUILD)/package/.
+deb: build
+	cd $(BUILD) && cpack -G DEB
+
+# The install into a temporary DESTDIR, played from another folder; the package built, checked
+# with lintian, installed into a test root and removed.
+check-install: build
+	python3 tests/install/check_install.py --build $(BUILD)
+
+check-package: build
+	python3 tests/install/check_package.py --build $(BUILD)
+
+# The copyright file's licences whole, and served, linked and kept offline by the page.
+check-licences: web-build
+	python3 tests/install/check_licences.py --site $(WEB_BUILD)
 
 # The suite under AddressSanitizer and UndefinedBehaviorSanitizer, with short fuzz runs.
 check-memory: deps

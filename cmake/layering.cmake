@@ -8,7 +8,7 @@ get_filename_component(SEA_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 # The layers, each seeing only those below it: the host interfaces; the runtime; the game logic,
 # which sees the host and nothing else; the back-ends, which see the runtime, the code they share
 # and their own folder. What puts them together (src/app, the page's app) sees all of src/.
-set(sea_game_folders flow inventory navigation puzzles hints ads effects)
+set(sea_game_folders parts flow inventory navigation puzzles hints ads effects)
 set(sea_backend_sees host runtime backends/portable)
 set(sea_sees_host host)
 set(sea_sees_runtime host runtime)

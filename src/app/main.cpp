@@ -6,6 +6,7 @@
 #include "app/controller_types.h"
 #include "app/driver_mode.h"
 #include "app/options.h"
+#include "app/scene_location.h"
 #include "app/window_mode.h"
 #include "backends/services/sqlite_save_store.h"
 #include "runtime/scene_loader.h"
@@ -18,7 +19,10 @@ int main(int argc, char** argv) {
   std::string ads, window;
   cli.add_option("--save", options.save,
                  "save database (default: $XDG_DATA_HOME/sea-escape/save.db)");
-  cli.add_option("--scene", options.scene, "scene file")->check(CLI::ExistingFile);
+  cli.add_option(
+         "--scene", options.scene,
+         "scene file (default: ../share/sea-escape/scene/sea.json from the program's folder)")
+      ->check(CLI::ExistingFile);
   cli.add_option(
       "--ads", ads,
       "simulated services: primary=loaded|none|showfail,secondary=ready|none|fail,review=ok|fail");
@@ -45,7 +49,15 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  if (options.scene.empty()) options.scene = std::filesystem::path(SEA_SCENE_DIR) / "sea.json";
+  if (options.scene.empty()) {
+    auto choice = chooseScene(sceneCandidates(
+        {runningProgram(argv[0]), SEA_DATA_FROM_BIN, SEA_BUILD_DIR, SEA_SCENE_DIR}));
+    if (!choice.error.empty()) {
+      std::cerr << "sea-escape: " << choice.error << "\n";
+      return 2;
+    }
+    options.scene = choice.scene;
+  }
   if (options.save.empty())
     options.save = defaultSavePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 

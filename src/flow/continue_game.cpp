@@ -23,26 +23,14 @@ void Item::bindContinue(ClassBuilder<Item>& b) {
 }
 
 void Item::restore(const RestoreRow& row) {
-  if (this->*row.test == row.whenFalse) return;
-  for (auto shown : row.shows)
-    (this->*shown)->show();
-  for (auto hidden : row.hides)
-    (this->*hidden)->hide();
+  if (progress.*row.test == row.whenFalse) return;
+  for (PartObject shown : row.shows)
+    shown(*this)->show();
+  for (PartObject hidden : row.hides)
+    hidden(*this)->hide();
   for (auto flag : row.sets)
-    this->*flag = true;
-  WhiteOp->show();
-  schedule(1.4, &Item::Con);
-}
-
-void Item::Con() {
-  Title->hide();
-  schedule(2.6, &Item::ConH);
-}
-
-void Item::ConH() {
-  InterstiAd->show();
-  AdBanner->show();
-  WhiteOp->hide();
+    progress.*flag = true;
+  title.continueToPlay();
 }
 
 }  // namespace sea

@@ -1,111 +1,115 @@
-#include "flow/item.h"
+#include "flow/ending.h"
+
 #include "host/class_builder.h"
 #include "host/scene_object.h"
+#include "inventory/inventory.h"
 
 namespace sea {
 
-void Item::bindEnding(ClassBuilder<Item>& b) {
-  b.op("PushButtonDenOn", &Item::PushButtonDenOn);
+void Ending::bind(PartBuilder<Ending> b) {
+#define SEA_ENDING_OBJECT(name) b.object(#name, &Ending::name);
+#include "flow/ending_objects.def"
+  b.op("PushButtonDenOn", &Ending::PushButtonDenOn);
 }
 
 // The battery goes into the opened clock and the ending plays for 40 s. Nothing is saved: a
 // continue afterwards finds the battery in the bar again.
-void Item::PushButtonDenOn() {
-  if (!doesHaveDenS) return;
-  i = 0;
-  InterstiAd->hide();
-  useUp(Stem::Den);
-  doesHaveDenOn = true;
+void Ending::PushButtonDenOn() {
+  if (!inventory.isSelected(Stem::Den)) return;
+  hintLock.lock();
+  overlays.InterstiAd->hide();
+  inventory.useUp(Stem::Den);
+  progress.doesHaveDenOn = true;
   DenOn->show();
-  White->show();
-  schedule(2.0, &Item::TokeOp);
-  play(se[37]);
+  overlays.White->show();
+  after(2.0, &Ending::TokeOp);
+  play(Sound::BatteryIn);
 }
 
-void Item::TokeOp() {
+void Ending::TokeOp() {
   EndG->show();
-  schedule(5.0, &Item::EIti);
-  play(se[38]);
+  after(5.0, &Ending::EIti);
+  play(Sound::EndingChime);
 }
 
-void Item::EIti() {
-  White->hide();
+void Ending::EIti() {
+  overlays.White->hide();
   EOne->show();
-  schedule(4.0, &Item::ENi);
+  after(4.0, &Ending::ENi);
 }
 
 // The ending music takes over from the game music with the second picture.
-void Item::ENi() {
+void Ending::ENi() {
   OpBGM->hide();
   EndBGM->show();
   ETwo->show();
-  schedule(3.0, &Item::ESan);
-  play(se[22]);
+  after(3.0, &Ending::ESan);
+  play(Sound::Pop);
 }
 
-void Item::ESan() {
+void Ending::ESan() {
   EThree->show();
-  schedule(2.0, &Item::EYon);
-  play(se[39]);
+  after(2.0, &Ending::EYon);
+  play(Sound::WhaleCall);
 }
 
-void Item::EYon() {
+void Ending::EYon() {
   EFour->show();
-  schedule(2.0, &Item::EGo);
-  play(se[9]);
+  after(2.0, &Ending::EGo);
+  play(Sound::Talk);
 }
 
-void Item::EGo() {
+void Ending::EGo() {
   EFive->show();
-  schedule(2.0, &Item::ERoku);
-  play(se[9]);
+  after(2.0, &Ending::ERoku);
+  play(Sound::Talk);
 }
 
-void Item::ERoku() {
+void Ending::ERoku() {
   ESix->show();
-  schedule(2.0, &Item::ENana);
-  play(se[9]);
+  after(2.0, &Ending::ENana);
+  play(Sound::Talk);
 }
 
-void Item::ENana() {
+void Ending::ENana() {
   ESeven->show();
-  schedule(2.0, &Item::EWhi);
-  play(se[9]);
+  after(2.0, &Ending::EWhi);
+  play(Sound::Talk);
 }
 
 // The eighth picture is put up under the white cover.
-void Item::EWhi() {
-  WhiteOp->show();
-  schedule(1.4, &Item::EBed);
+void Ending::EWhi() {
+  overlays.WhiteOp->show();
+  after(1.4, &Ending::EBed);
 }
 
-void Item::EBed() {
+void Ending::EBed() {
   EEight->show();
-  schedule(2.6, &Item::EWOwa);
+  after(2.6, &Ending::EWOwa);
 }
 
-void Item::EWOwa() {
-  WhiteOp->hide();
-  schedule(3.0, &Item::ESac);
+void Ending::EWOwa() {
+  overlays.WhiteOp->hide();
+  after(3.0, &Ending::ESac);
 }
 
-void Item::ESac() {
+void Ending::ESac() {
   Succe->show();
-  schedule(3.0, &Item::ECon);
+  after(3.0, &Ending::ECon);
 }
 
-void Item::ECon() {
+void Ending::ECon() {
   Congra->show();
-  schedule(4.0, &Item::EBa);
+  after(4.0, &Ending::EBa);
 }
 
 // Showing the holder starts the store's review prompt placed under it.
-void Item::EBa() {
+void Ending::EBa() {
   ReviewG->show();
-  schedule(2.0, &Item::BaOp);
+  after(2.0, &Ending::BaOp);
 }
 
-void Item::BaOp() {
+void Ending::BaOp() {
   BackG->show();
 }
 

@@ -1,64 +1,61 @@
-#include "flow/item.h"
+#include "flow/menu.h"
+
 #include "flow/progress_keys.h"
 #include "host/class_builder.h"
 #include "host/scene_object.h"
 
 namespace sea {
 
-void Item::bindMenu(ClassBuilder<Item>& b) {
-  b.op("PushButtonMenu", &Item::PushButtonMenu)
-      .op("PushButtonMenuF", &Item::PushButtonMenuF)
-      .op("PushButtonSound", &Item::PushButtonSound)
-      .op("PushButtonSoundF", &Item::PushButtonSoundF)
-      .op("PushButtonHome", &Item::PushButtonHome)
-      .op("PushButtonHomeF", &Item::PushButtonHomeF)
-      .op("PushButtonSaku", &Item::PushButtonSaku);
+void Menu::bind(PartBuilder<Menu> b) {
+  b.object("MenuG", &Menu::MenuG).object("HomeB", &Menu::HomeB).object("SoundB", &Menu::SoundB);
+  b.op("PushButtonMenu", &Menu::PushButtonMenu)
+      .op("PushButtonMenuF", &Menu::PushButtonMenuF)
+      .op("PushButtonSound", &Menu::PushButtonSound)
+      .op("PushButtonSoundF", &Menu::PushButtonSoundF)
+      .op("PushButtonHome", &Menu::PushButtonHome)
+      .op("PushButtonHomeF", &Menu::PushButtonHomeF)
+      .op("PushButtonSaku", &Menu::PushButtonSaku);
 }
 
-void Item::PushButtonMenu() {
+void Menu::PushButtonMenu() {
   MenuG->show();
-  InterstiAd->hide();
-  play(se[5]);
+  overlays.InterstiAd->hide();
+  play(Sound::Open);
 }
 
-void Item::PushButtonMenuF() {
+void Menu::PushButtonMenuF() {
   MenuG->hide();
-  InterstiAd->show();
-  play(se[3]);
+  overlays.InterstiAd->show();
+  play(Sound::Close);
 }
 
-void Item::PushButtonSound() {
+void Menu::PushButtonSound() {
   MenuG->hide();
   SoundB->show();
-  play(se[5]);
+  play(Sound::Open);
 }
 
-void Item::PushButtonSoundF() {
+void Menu::PushButtonSoundF() {
   MenuG->show();
   SoundB->hide();
-  play(se[3]);
+  play(Sound::Close);
 }
 
-void Item::PushButtonHome() {
+void Menu::PushButtonHome() {
   MenuG->hide();
   HomeB->show();
-  play(se[5]);
+  play(Sound::Open);
 }
 
-void Item::PushButtonHomeF() {
+void Menu::PushButtonHomeF() {
   MenuG->show();
   HomeB->hide();
-  play(se[3]);
+  play(Sound::Close);
 }
 
 // Erases the saved game; the game in progress goes on unchanged.
-void Item::PushButtonSaku() {
-  for (std::string_view key : kResetKeys)
-    store().remove(std::string(key));
-}
-
-void Item::OnDestroy() {
-  secondaryAds().removeListener(*this);
+void Menu::PushButtonSaku() {
+  eraseSavedGame(host.saveStore());
 }
 
 }  // namespace sea

@@ -6,34 +6,34 @@
 #include <string>
 #include <string_view>
 
-#include "flow/item.h"
+#include "parts/progress.h"
 
 namespace sea {
 
-// A saved flag of Item with its key, which is also the flag's name: only true is ever stored,
-// and an absent key means false.
+// A saved flag of the progress with its key, which is also the flag's name: only true is ever
+// stored, and an absent key means false.
 struct ProgressKey {
   std::string_view key;
-  bool Item::*flag;
+  bool Progress::*flag;
   // The key's place in the order the reset deletes the keys, from 1; 0 for the key it keeps.
   std::size_t resetPlace;
 };
 
 // Every saved key, in the order the continue loads them.
 inline constexpr std::array kProgressKeys = {
-#define SEA_PROGRESS_KEY(flag, resetPlace) ProgressKey{#flag, &Item::flag, resetPlace},
-#include "flow/progress_keys.def"
+#define SEA_PROGRESS_KEY(flag, resetPlace) ProgressKey{#flag, &Progress::flag, resetPlace},
+#include "parts/progress_keys.def"
 };
 
 // A flag that is never saved but follows from saved ones (the continue sets it).
 struct DerivedFlag {
   std::string_view name;
-  bool Item::*flag;
+  bool Progress::*flag;
 };
 
 inline constexpr std::array kDerivedFlags = {
-#define SEA_DERIVED_FLAG(flag) DerivedFlag{#flag, &Item::flag},
-#include "flow/derived_flags.def"
+#define SEA_DERIVED_FLAG(flag) DerivedFlag{#flag, &Progress::flag},
+#include "parts/derived_flags.def"
 };
 
 namespace detail {
@@ -63,8 +63,13 @@ constexpr std::array<std::string_view, resetKeyCount()> resetOrder() {
 // a new game was started on this device.
 inline constexpr auto kResetKeys = detail::resetOrder();
 
+class SaveStore;
+
+// Deletes the keys of kResetKeys in their order; the game in progress goes on unchanged.
+void eraseSavedGame(SaveStore& store);
+
 // The key of a saved flag.
-std::string_view progressKey(bool Item::*flag);
+std::string_view progressKey(bool Progress::*flag);
 
 // "doesHaveTape" -> "LoadTape".
 std::string loadOperationName(std::string_view key);

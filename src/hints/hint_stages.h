@@ -3,12 +3,12 @@
 #include <array>
 #include <string_view>
 
-#include "flow/item.h"
+#include "parts/progress.h"
 
 namespace sea {
 
 struct HintStage {
-  bool Item::*flag;
+  bool Progress::*flag;
   std::string_view hint;
   // Empty: the answer is the hint text.
   std::string_view answer;
@@ -20,6 +20,6 @@ extern const std::array<HintStage, 40> kHintStages;
 
 // The first stage whose flag is still false, or null when every stage is done. Later flags
 // are not read.
-const HintStage* currentStage(const Item& item);
+const HintStage* currentStage(const Progress& progress);
 
 }  // namespace sea

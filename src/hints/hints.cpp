@@ -1,4 +1,5 @@
-#include "flow/item.h"
+#include "hints/hints.h"
+
 #include "hints/hint_stages.h"
 #include "host/class_builder.h"
 #include "host/scene_object.h"
@@ -6,63 +7,71 @@
 
 namespace sea {
 
-void Item::bindHints(ClassBuilder<Item>& b) {
-  b.text("text", &Item::text).text("textA", &Item::textA).integer("i", &Item::i);
-  b.op("PushButtonHintKaku", &Item::PushButtonHintKaku)
-      .op("PushButtonHintAF", &Item::PushButtonHintAF)
-      .op("PushButtonHintF", &Item::PushButtonHintF)
-      .op("PushButtonAnwserKaku", &Item::PushButtonAnwserKaku)
-      .op("PushButtonAnwserKakuF", &Item::PushButtonAnwserKakuF)
-      .op("PushButtonHint", &Item::PushButtonHint)
-      .op("PushButtonAnswer", &Item::PushButtonAnswer)
-      .op("ShowRewardResult", &Item::ShowRewardResult);
+void Hints::bind(PartBuilder<Hints> b) {
+  b.text("text", &Hints::text)
+      .text("textA", &Hints::textA)
+      .object("HintA", &Hints::HintA)
+      .object("Hint", &Hints::Hint)
+      .object("AnwserB", &Hints::AnwserB);
+  b.op("PushButtonHintKaku", &Hints::PushButtonHintKaku)
+      .op("PushButtonHintAF", &Hints::PushButtonHintAF)
+      .op("PushButtonHintF", &Hints::PushButtonHintF)
+      .op("PushButtonAnwserKaku", &Hints::PushButtonAnwserKaku)
+      .op("PushButtonAnwserKakuF", &Hints::PushButtonAnwserKakuF)
+      .op("PushButtonHint", &Hints::PushButtonHint)
+      .op("PushButtonAnswer", &Hints::PushButtonAnswer)
+      .op("ShowRewardResult", &Hints::ShowRewardResult);
 }
 
-void Item::PushButtonHintKaku() {
-  if (i == 1) {
+void Hints::PushButtonHintKaku() {
+  if (hintLock.unlocked == 1) {
     Hint->show();
-    play(se[5]);
-  } else if (i == 0) {
+    play(Sound::Open);
+  } else if (hintLock.unlocked == 0) {
     HintA->show();
-    MenuG->hide();
-    play(se[5]);
+    menuPanel->hide();
+    play(Sound::Open);
   }
 }
 
-void Item::PushButtonHintAF() {
+void Hints::PushButtonHintAF() {
   HintA->hide();
-  MenuG->show();
-  play(se[3]);
+  menuPanel->show();
+  play(Sound::Close);
 }
 
-void Item::PushButtonHintF() {
+void Hints::PushButtonHintF() {
   Hint->hide();
   HintA->hide();
-  MenuG->show();
-  play(se[3]);
+  menuPanel->show();
+  play(Sound::Close);
 }
 
-void Item::PushButtonAnwserKaku() {
+void Hints::PushButtonAnwserKaku() {
   AnwserB->show();
-  play(se[3]);
+  play(Sound::Close);
 }
 
-void Item::PushButtonAnwserKakuF() {
+void Hints::PushButtonAnwserKakuF() {
   AnwserB->hide();
-  play(se[3]);
+  play(Sound::Close);
 }
 
-void Item::PushButtonHint() {
-  if (const HintStage* stage = currentStage(*this)) text->setText(std::string(stage->hint));
+void Hints::PushButtonHint() {
+  if (const HintStage* stage = currentStage(progress)) text->setText(std::string(stage->hint));
 }
 
-void Item::PushButtonAnswer() {
-  if (const HintStage* stage = currentStage(*this))
+void Hints::PushButtonAnswer() {
+  if (const HintStage* stage = currentStage(progress))
     textA->setText(std::string(stage->answerText()));
 }
 
-void Item::ShowRewardResult() {
-  i = 1;
+void Hints::ShowRewardResult() {
+  hintLock.unlock();
+  showHint();
+}
+
+void Hints::showHint() {
   Hint->show();
   HintA->hide();
 }

@@ -14,6 +14,9 @@
 
 namespace sea {
 
+template <class P>
+class PartBuilder;
+
 // Builds the table of one class C. Member pointers keep each row checked by the compiler.
 template <class C>
 class ClassBuilder {
@@ -130,6 +133,13 @@ class ClassBuilder {
     return *this;
   }
 
+  // The rows of a part that C holds as a member, bound under the part's own member names.
+  template <class P>
+  PartBuilder<P> part(P C::*member) {
+    return PartBuilder<P>(
+        class_, [member](SceneController& c) -> P& { return static_cast<C&>(c).*member; });
+  }
+
   ControllerClass build() { return std::move(class_); }
 
  private:
@@ -163,6 +173,86 @@ class ClassBuilder {
   }
 
   ControllerClass class_;
+};
+
+// Adds the rows of one part P of a controller to its class's table. The part does not know the
+// controller that holds it: it is reached through `partOf`.
+template <class P>
+class PartBuilder {
+ public:
+  PartBuilder(ControllerClass& cls, std::function<P&(SceneController&)> partOf)
+      : class_(cls), partOf_(std::move(partOf)) {}
+
+  PartBuilder& object(std::string name, SceneObject* P::*member) {
+    return field<SceneObject*>(std::move(name), FieldKind::Object, member);
+  }
+  PartBuilder& text(std::string name, TextLabel* P::*member) {
+    return field<TextLabel*>(std::move(name), FieldKind::Text, member);
+  }
+  PartBuilder& boolean(std::string name, bool P::*member) {
+    return field<bool>(std::move(name), FieldKind::Bool, member);
+  }
+  // A flag written from another thread.
+  PartBuilder& boolean(std::string name, std::atomic<bool> P::*member) {
+    class_.fields.push_back({std::move(name), FieldKind::Bool, 0,
+                             [partOf = partOf_, member](SceneController& c, const FieldValue& v) {
+                               (partOf(c).*member).store(std::get<bool>(v));
+                               return true;
+                             },
+                             [partOf = partOf_, member](SceneController& c) -> FieldValue {
+                               return (partOf(c).*member).load();
+                             }});
+    return *this;
+  }
+  PartBuilder& integer(std::string name, std::int32_t P::*member) {
+    return field<std::int32_t>(std::move(name), FieldKind::Int, member);
+  }
+  PartBuilder& string(std::string name, std::string P::*member) {
+    return field<std::string>(std::move(name), FieldKind::String, member);
+  }
+  // A sound slot reached through a function, for slots kept in a table; it takes `name` as its
+  // slot name.
+  PartBuilder& soundAt(std::string name, std::function<SoundSlot&(P&)> slotOf) {
+    class_.fields.push_back(
+        {name, FieldKind::Sound, 0,
+         [partOf = partOf_, slotOf, name](SceneController& c, const FieldValue& v) {
+           SoundSlot& slot = slotOf(partOf(c));
+           slot.name = name;
+           slot.clip = std::get<const SoundClip*>(v);
+           return true;
+         },
+         [partOf = partOf_, slotOf](SceneController& c) -> FieldValue {
+           return slotOf(partOf(c)).clip;
+         }});
+    return *this;
+  }
+
+  PartBuilder& op(std::string name, void (P::*member)()) {
+    return opAt(std::move(name), [member](P& p) { (p.*member)(); });
+  }
+  PartBuilder& opAt(std::string name, std::function<void(P&)> run) {
+    class_.operations.push_back({std::move(name),
+                                 [partOf = partOf_, run](SceneController& c) { run(partOf(c)); },
+                                 nullptr});
+    return *this;
+  }
+
+ private:
+  template <class T, class M>
+  PartBuilder& field(std::string name, FieldKind kind, M P::*member) {
+    class_.fields.push_back({std::move(name), kind, 0,
+                             [partOf = partOf_, member](SceneController& c, const FieldValue& v) {
+                               partOf(c).*member = std::get<T>(v);
+                               return true;
+                             },
+                             [partOf = partOf_, member](SceneController& c) -> FieldValue {
+                               return partOf(c).*member;
+                             }});
+    return *this;
+  }
+
+  ControllerClass& class_;
+  std::function<P&(SceneController&)> partOf_;
 };
 
 }  // namespace sea

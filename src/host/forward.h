@@ -15,5 +15,7 @@ class VolumeMixer;
 class EventHook;
 template <class C>
 class ClassBuilder;
+template <class P>
+class PartBuilder;
 
 }  // namespace sea

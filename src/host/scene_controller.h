@@ -51,7 +51,10 @@ class SceneController {
   // Schedules a private step of this controller after `delaySeconds`.
   template <class C>
   void schedule(double delaySeconds, void (C::*step)()) {
-    host_->schedule(delaySeconds, [self = static_cast<C*>(this), step] { (self->*step)(); });
+    schedule(delaySeconds, [self = static_cast<C*>(this), step] { (self->*step)(); });
+  }
+  void schedule(double delaySeconds, std::function<void()> step) {
+    host_->schedule(delaySeconds, std::move(step));
   }
 
   void loadScene(const std::string& name) { host_->loadScene(name); }

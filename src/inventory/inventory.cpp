@@ -1,3 +1,5 @@
+#include "inventory/inventory.h"
+
 #include <string>
 
 #include "host/class_builder.h"
@@ -6,7 +8,7 @@
 
 namespace sea {
 
-void Item::bindInventory(ClassBuilder<Item>& b) {
+void Inventory::bind(PartBuilder<Inventory> b) {
   for (const CatalogueEntry& item : catalogue()) {
     const std::string stem(item.stem);
     b.object(stem + "I", item.icon);
@@ -15,32 +17,40 @@ void Item::bindInventory(ClassBuilder<Item>& b) {
     b.object(stem + "Dis", item.closeUp);
     b.boolean("doesHave" + stem + "S", item.selected);
     if (item.pickUp != PickUp::Made) {
-      b.opAt("PushButton" + stem + "Get", [&item](Item& self) { self.pickUp(item); });
+      b.opAt("PushButton" + stem + "Get", [&item](Inventory& self) { self.pickUp(item); });
     }
-    b.opAt("PushButton" + stem + "S", [&item](Item& self) { self.select(item); });
-    b.opAt("PushButton" + stem + "Dis", [&item](Item& self) { self.inspect(item); });
-    b.opAt("PushButton" + stem + "DisF", [&item](Item& self) { self.closeInspection(item); });
+    b.opAt("PushButton" + stem + "S", [&item](Inventory& self) { self.select(item); });
+    b.opAt("PushButton" + stem + "Dis", [&item](Inventory& self) { self.inspect(item); });
+    b.opAt("PushButton" + stem + "DisF", [&item](Inventory& self) { self.closeInspection(item); });
   }
-  for (const WorldObject& o : kWorldObjects)
-    b.object(std::string(o.name), o.field);
+  b.object("IdoKuuL", &Inventory::IdoKuuL)
+      .object("KenE", &Inventory::KenE)
+      .object("KenBackE", &Inventory::KenBackE)
+      .object("DenIreB", &Inventory::DenIreB)
+      .object("KuziKaku", &Inventory::KuziKaku)
+      .object("KuziGKaku", &Inventory::KuziGKaku);
 }
 
-void Item::pickUp(const CatalogueEntry& item) {
-  if (this->*item.obtained) return;
-  if (item.locksHint) i = 0;
+bool Inventory::isSelected(Stem stem) const {
+  return this->*entry(stem).selected;
+}
+
+void Inventory::pickUp(const CatalogueEntry& item) {
+  if (progress.*item.obtained) return;
+  if (item.locksHint) hintLock.lock();
   for (auto shown : item.shownFirst)
     (this->*shown)->show();
   (this->*item.icon)->show();
   (this->*item.mark)->show();
   (this->*item.closeUp)->show();
-  this->*item.obtained = true;
-  play(se[0]);
-  saveFlag(item.obtained);
-  if (item.pickUp == PickUp::FoundFirst) saveFlag(&Item::doesHaveConSta);
+  progress.*item.obtained = true;
+  play(Sound::Take);
+  save(item.obtained);
+  if (item.pickUp == PickUp::FoundFirst) save(&Progress::doesHaveConSta);
 }
 
-void Item::select(const CatalogueEntry& item) {
-  if (!(this->*item.obtained) || this->*item.selected) return;
+void Inventory::select(const CatalogueEntry& item) {
+  if (!(progress.*item.obtained) || this->*item.selected) return;
   if (item.shownOnSelect) (this->*item.shownOnSelect)->show();
   (this->*item.highlight)->show();
   this->*item.selected = true;
@@ -49,10 +59,10 @@ void Item::select(const CatalogueEntry& item) {
     (this->*o.highlight)->hide();
     this->*o.selected = false;
   }
-  play(se[1]);
+  play(Sound::Select);
 }
 
-void Item::inspect(const CatalogueEntry& item) {
+void Inventory::inspect(const CatalogueEntry& item) {
   (this->*item.closeUp)->show();
   for (Stem other : item.closes())
     (this->*entry(other).closeUp)->hide();
@@ -60,15 +70,15 @@ void Item::inspect(const CatalogueEntry& item) {
     KuziKaku->hide();
     KuziGKaku->hide();
   }
-  play(se[2]);
+  play(Sound::Inspect);
 }
 
-void Item::closeInspection(const CatalogueEntry& item) {
+void Inventory::closeInspection(const CatalogueEntry& item) {
   (this->*item.closeUp)->hide();
-  play(se[3]);
+  play(Sound::Close);
 }
 
-void Item::useUp(Stem stem) {
+void Inventory::useUp(Stem stem) {
   const CatalogueEntry& item = entry(stem);
   (this->*item.icon)->hide();
   (this->*item.highlight)->hide();
@@ -76,12 +86,12 @@ void Item::useUp(Stem stem) {
   this->*item.selected = false;
 }
 
-void Item::makeItem(Stem stem) {
+void Inventory::makeItem(Stem stem) {
   const CatalogueEntry& item = entry(stem);
   (this->*item.icon)->show();
   (this->*item.closeUp)->show();
-  this->*item.obtained = true;
-  play(se[0]);
+  progress.*item.obtained = true;
+  play(Sound::Take);
 }
 
 }  // namespace sea

@@ -2,16 +2,16 @@
 
 namespace sea {
 
-const std::array<CatalogueEntry, kItemCount>& Item::catalogue() {
+const std::array<CatalogueEntry, kItemCount>& Inventory::catalogue() {
   static const std::array<CatalogueEntry, kItemCount> entries = [] {
     // clang-format off
     const ItemObjects objects[] = {
 #define SEA_FOUND_ITEM(stem, mark) \
-        {#stem, &Item::stem##I, &Item::mark, #mark, &Item::stem##S, &Item::stem##Dis, \
-         &Item::doesHave##stem, &Item::doesHave##stem##S},
+        {#stem, &Inventory::stem##I, &Inventory::mark, #mark, &Inventory::stem##S, &Inventory::stem##Dis, \
+         &Progress::doesHave##stem, &Inventory::doesHave##stem##S},
 #define SEA_MADE_ITEM(stem) \
-        {#stem, &Item::stem##I, nullptr, {}, &Item::stem##S, &Item::stem##Dis, \
-         &Item::doesHave##stem, &Item::doesHave##stem##S},
+        {#stem, &Inventory::stem##I, nullptr, {}, &Inventory::stem##S, &Inventory::stem##Dis, \
+         &Progress::doesHave##stem, &Inventory::doesHave##stem##S},
 #include "inventory/items.def"
     };
     // The rules, one row per item:
@@ -53,7 +53,7 @@ const std::array<CatalogueEntry, kItemCount>& Item::catalogue() {
       {Stem::KuziH, PickUp::Made, false,
        {}, nullptr, {Stem::Tape, Stem::Match, Stem::Penki, Stem::Turi, Stem::TuriF, Stem::Anko, Stem::Driver}, std::nullopt, false},
       {Stem::Kuu, PickUp::Found, true,
-       {&Item::IdoKuuL}, nullptr, {Stem::Tape, Stem::Match, Stem::Kuzi, Stem::KuziG, Stem::Driver}, std::nullopt, true},
+       {&Inventory::IdoKuuL}, nullptr, {Stem::Tape, Stem::Match, Stem::Kuzi, Stem::KuziG, Stem::Driver}, std::nullopt, true},
       {Stem::Datu, PickUp::Found, true,
        {}, nullptr, {Stem::Match, Stem::Driver}, std::vector<Stem>{Stem::Tape, Stem::Match, Stem::Penki, Stem::Turi, Stem::TuriF, Stem::Anko, Stem::Driver}, false},
       {Stem::Driver, PickUp::Found, true,
@@ -61,11 +61,11 @@ const std::array<CatalogueEntry, kItemCount>& Item::catalogue() {
       {Stem::Ton, PickUp::Found, true,
        {}, nullptr, {Stem::Match, Stem::Driver}, std::nullopt, false},
       {Stem::Ken, PickUp::Found, true,
-       {&Item::KenE, &Item::KenBackE}, nullptr, {Stem::Match, Stem::Driver}, std::nullopt, false},
+       {&Inventory::KenE, &Inventory::KenBackE}, nullptr, {Stem::Match, Stem::Driver}, std::nullopt, false},
       {Stem::Kai, PickUp::Found, true,
        {}, nullptr, {Stem::Match, Stem::Driver, Stem::Den}, std::nullopt, false},
       {Stem::Den, PickUp::Found, true,
-       {}, &Item::DenIreB, {Stem::Match, Stem::Driver, Stem::Kai, Stem::Tai, Stem::Tako}, std::nullopt, false},
+       {}, &Inventory::DenIreB, {Stem::Match, Stem::Driver, Stem::Kai, Stem::Tai, Stem::Tako}, std::nullopt, false},
       {Stem::Tai, PickUp::Found, true,
        {}, nullptr, {Stem::Match, Stem::Driver, Stem::Den}, std::nullopt, false},
       {Stem::Tako, PickUp::Found, true,
@@ -82,7 +82,7 @@ const std::array<CatalogueEntry, kItemCount>& Item::catalogue() {
   return entries;
 }
 
-const CatalogueEntry& Item::entry(Stem stem) {
+const CatalogueEntry& Inventory::entry(Stem stem) {
   return catalogue()[static_cast<std::size_t>(stem)];
 }
 

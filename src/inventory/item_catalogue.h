@@ -5,8 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/item.h"
+#include "inventory/inventory.h"
 #include "inventory/stem.h"
+#include "parts/progress.h"
 
 namespace sea {
 
@@ -19,14 +20,14 @@ enum class PickUp {
 // What every item has, named from its stem (inventory/items.def): its objects and flags.
 struct ItemObjects {
   std::string_view stem;
-  SceneObject* Item::*icon;
+  SceneObject* Inventory::*icon;
   // The pick-up mark left in the world and its field name; null for made items.
-  SceneObject* Item::*mark;
+  SceneObject* Inventory::*mark;
   std::string_view markName;
-  SceneObject* Item::*highlight;
-  SceneObject* Item::*closeUp;
-  bool Item::*obtained;
-  bool Item::*selected;
+  SceneObject* Inventory::*highlight;
+  SceneObject* Inventory::*closeUp;
+  bool Progress::*obtained;
+  bool Inventory::*selected;
 };
 
 // How an item enters the bar and what it does to the other items.
@@ -35,9 +36,9 @@ struct ItemRules {
   PickUp pickUp;
   bool locksHint;
   // Objects the pick-up shows before the standard ones.
-  std::vector<SceneObject * Item::*> shownFirst;
+  std::vector<SceneObject * Inventory::*> shownFirst;
   // Shown when the item is selected, before its highlight (the battery's control), or null.
-  SceneObject* Item::*shownOnSelect;
+  SceneObject* Inventory::*shownOnSelect;
   // Selecting the item deselects these.
   std::vector<Stem> deselects;
   // Inspecting it closes these close-ups; unset: the same items as `deselects`.

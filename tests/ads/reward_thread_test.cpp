@@ -65,7 +65,7 @@ class RewardThread : public ::testing::Test {
   }
   void watch() {
     frame();  // the first advertisement has loaded
-    item().HintA->show();
+    item().hints.HintA->show();
     ASSERT_TRUE(game_->runtime().call("Item", "UserChoseToWatchAd"));
     ASSERT_EQ(game_->adStage()->screen().panel, ServiceScreen::Panel::Rewarded);
   }
@@ -80,25 +80,25 @@ class RewardThread : public ::testing::Test {
 
 TEST_F(RewardThread, ARewardFromAnotherThreadWhileFramesRunIsActedOnOnce) {
   watch();
-  ASSERT_TRUE(framesUntil([&] { return item().i == 1; }));
-  EXPECT_TRUE(item().Hint->isVisible());
-  EXPECT_FALSE(item().HintA->isShown());
+  ASSERT_TRUE(framesUntil([&] { return item().hintLock.unlocked == 1; }));
+  EXPECT_TRUE(item().hints.Hint->isVisible());
+  EXPECT_FALSE(item().hints.HintA->isShown());
   EXPECT_EQ(log_.count("HandleRewardedAdRewarded event received for 10 coins"), 1);
 
   // Offered again: the reward was consumed and opens nothing more.
-  item().Hint->hide();
-  item().HintA->show();
+  item().hints.Hint->hide();
+  item().hints.HintA->show();
   for (int k = 0; k < 30; ++k)
     frame();
-  EXPECT_TRUE(item().HintA->isShown());
-  EXPECT_FALSE(item().Hint->isShown());
+  EXPECT_TRUE(item().hints.HintA->isShown());
+  EXPECT_FALSE(item().hints.Hint->isShown());
 
   // The player closes the panel: the close reaches the game at the next frame and a new
   // advertisement is loaded.
   game_->adStage()->closePanel();
   frame();
   EXPECT_EQ(log_.count("HandleRewardedAdClosed event received"), 1);
-  EXPECT_FALSE(item().isRewarded);
+  EXPECT_FALSE(item().rewardedAd.isRewarded);
 }
 
 // Closing the app waits for a reward in progress, and a reward of the closed app never
@@ -111,8 +111,8 @@ TEST_F(RewardThread, ClosingTheAppAsTheRewardArrivesIsSafe) {
     time_ = 0;
     for (int k = 0; k < 3; ++k)
       frame();
-    EXPECT_EQ(item().i, 0) << round;
-    EXPECT_FALSE(item().Hint->isShown()) << round;
+    EXPECT_EQ(item().hintLock.unlocked, 0) << round;
+    EXPECT_FALSE(item().hints.Hint->isShown()) << round;
   }
 }
 

@@ -31,9 +31,9 @@ TEST_F(ItemTest, StartRegistersTheListenerThenInitialisesThenRequestsTheRewarded
 
 TEST_F(ItemTest, ARewardIsActedOnOnceInTheNextFrameHoweverOftenItIsReported) {
   Item& it = item();
-  it.HintA->show();
-  it.isRewarded = true;
-  it.isRewarded = true;
+  it.hints.HintA->show();
+  it.rewardedAd.isRewarded = true;
+  it.rewardedAd.isRewarded = true;
   EXPECT_EQ(value("Item.i"), 0);
   EXPECT_FALSE(visible("Item.Hint"));
   must("advance 0.017");
@@ -43,12 +43,12 @@ TEST_F(ItemTest, ARewardIsActedOnOnceInTheNextFrameHoweverOftenItIsReported) {
   EXPECT_FALSE(value("Item.isRewarded").get<bool>());
 
   // Reported from another thread, between two frames.
-  it.Hint->hide();
-  it.i = 0;
-  std::thread([&it] { it.isRewarded = true; }).join();
+  it.hints.Hint->hide();
+  it.hintLock.unlocked = 0;
+  std::thread([&it] { it.rewardedAd.isRewarded = true; }).join();
   must("advance 0.017");
   EXPECT_EQ(value("Item.i"), 1);
-  it.Hint->hide();
+  it.hints.Hint->hide();
   must("advance 0.1");
   EXPECT_FALSE(visible("Item.Hint"));
 }
@@ -114,10 +114,10 @@ TEST_F(ItemTest, TheKeyTablesAgree) {
 TEST_F(ItemTest, TheResetDeletesEveryKeyButTheNewGameMarkerAndTouchesNothingElse) {
   for (const std::string& key : kKeys)
     store.values[key] = true;
-  item().doesHaveTape = true;
+  item().progress.doesHaveTape = true;
   must("call Item.PushButtonSaku");
   EXPECT_EQ(store.values, (std::map<std::string, bool>{{"doesHaveSaisyo", true}}));
-  EXPECT_TRUE(item().doesHaveTape);
+  EXPECT_TRUE(item().progress.doesHaveTape);
   std::vector<std::string> deleted;
   for (const auto& e : events()) {
     if (e["type"] == "delete") deleted.push_back(e["key"]);

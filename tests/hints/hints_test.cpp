@@ -51,8 +51,8 @@ TEST_F(Hints, TheFirstFalseFlagChoosesTheStage) {
     EXPECT_EQ(answerText(), expected[k]["answer"].get<std::string>()) << "stage " << k + 1;
   }
   setEveryFlag();
-  item().text->setText("unchanged");
-  item().textA->setText("unchanged too");
+  item().hints.text->setText("unchanged");
+  item().hints.textA->setText("unchanged too");
   must("call Item.PushButtonHint");
   must("call Item.PushButtonAnswer");
   EXPECT_EQ(hintText(), "unchanged");
@@ -69,7 +69,7 @@ TEST_F(Hints, TheLockDecidesBetweenOfferAndHint) {
   EXPECT_TRUE(visible("Item.MenuG"));
   EXPECT_FALSE(visible("Item.HintA"));
 
-  item().i = 1;
+  item().hintLock.unlocked = 1;
   must("press MenuHint");
   EXPECT_TRUE(visible("Item.Hint"));
   EXPECT_TRUE(visible("Item.MenuG"));  // the hint opens over the menu
