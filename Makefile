@@ -22,9 +22,10 @@ THREAD_CHECK ?= on
 FUZZ_SECONDS_IN_TEST ?= 5
 SECONDS ?= 600
 ACTIONS ?= 100000
-# The web page: where it is built, and where `make web` serves it (WEB_HOST=0.0.0.0 lets a phone
-# on the same network open it).
+# The web page: where it is built (the site alone in its site/), and where `make web` serves it
+# (WEB_HOST=0.0.0.0 lets a phone on the same network open it).
 WEB_BUILD ?= build-web
+WEB_SITE = $(WEB_BUILD)/site
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8640
 # Where `make install` puts the game (DESTDIR, when given, is put before it).
@@ -73,7 +74,7 @@ check-package: build
 
 # The copyright file's licences whole, and served, linked and kept offline by the page.
 check-licences: web-build
-	python3 tests/install/check_licences.py --site $(WEB_BUILD)
+	python3 tests/install/check_licences.py --site $(WEB_SITE)
 
 # The suite under AddressSanitizer and UndefinedBehaviorSanitizer, with short fuzz runs.
 check-memory: deps
@@ -114,15 +115,16 @@ web-build: deps
 	JOBS=$(JOBS) scripts/build-web $(WEB_BUILD)
 
 web: web-build
-	scripts/serve-web --host $(WEB_HOST) --port $(WEB_PORT) --dir $(WEB_BUILD)
+	scripts/serve-web --host $(WEB_HOST) --port $(WEB_PORT) --dir $(WEB_SITE)
 
 # The page played in headless Chromium at a phone's viewport, against the desktop's screenshots.
 check-web: build web-build
-	python3 tests/web/browser_test.py --site $(WEB_BUILD) --desktop $(BUILD)/sea-escape
+	python3 tests/web/browser_test.py --site $(WEB_SITE) --desktop $(BUILD)/sea-escape \
+	  --page-play $(BUILD)/sea_page_play
 
 # The page's load time, download size and frame work in headless Chromium.
 bench-web: build web-build
-	python3 bench/web/page_bench.py --site $(WEB_BUILD) --desktop-bench $(BUILD)/sea_bench
+	python3 bench/web/page_bench.py --site $(WEB_SITE) --desktop-bench $(BUILD)/sea_bench
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

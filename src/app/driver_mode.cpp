@@ -20,7 +20,7 @@ int runDriverMode(const AppOptions& options, const LoadedScene& scene,
   target.restart = [&] { game.restart(); };
   target.storeEntries = [&] { return store.entries(); };
   target.screenshot = [&](const std::string& path) {
-    return screenshots.write(game.runtime(), path);
+    return screenshots.write(game.runtime(), path, game.adStage()->screen());
   };
   attachAdServices(target, game);
   target.wallAt = wallAtPosition;

@@ -26,7 +26,8 @@ OffscreenCanvas::~OffscreenCanvas() {
 }
 
 void OffscreenCanvas::paint(Runtime& runtime, bool hotspots, const ServiceScreen& services) {
-  paintFrame(*painter_, runtime.drawData(hotspots), surface_->w, surface_->h, services);
+  paintFrame(*painter_, composeScreen(runtime.drawData(hotspots), services), surface_->w,
+             surface_->h);
   SDL_RenderPresent(renderer_);
 }
 
@@ -55,18 +56,23 @@ std::size_t Screenshots::heldBytes() const {
          canvas_->textCache().bytes();
 }
 
-std::string Screenshots::write(Runtime& runtime, const std::string& path) {
-  if (!canvas_) {
+std::string Screenshots::write(Runtime& runtime, const std::string& path,
+                               const ServiceScreen& services) {
+  if (!fonts_) {
     FontLookup lookup = findFonts();
     if (!lookup.files) return lookup.error;
     std::string error;
     fonts_ = Fonts::open(*lookup.files, error);
     if (!fonts_) return error;
-    canvas_ = OffscreenCanvas::create(*fonts_, static_cast<int>(kCanvasWidth),
-                                      static_cast<int>(kCanvasHeight), error);
+  }
+  const int width = static_cast<int>(kCanvasWidth);
+  const int height = static_cast<int>(screenHeight(services));
+  if (!canvas_ || canvas_->surface()->w != width || canvas_->surface()->h != height) {
+    std::string error;
+    canvas_ = OffscreenCanvas::create(*fonts_, width, height, error);
     if (!canvas_) return error;
   }
-  canvas_->paint(runtime);
+  canvas_->paint(runtime, false, services);
   return canvas_->savePng(path);
 }
 

@@ -43,12 +43,13 @@ class OffscreenCanvas {
   std::unique_ptr<Painter> painter_;
 };
 
-// The driver's screenshots: the current frame at the canvas's own size. The fonts are looked
-// up at the first screenshot.
+// The driver's screenshots: the current screen at its own size (the canvas's, and the banner
+// strips' while banners are up), with the services' panels over it. The fonts are looked up at
+// the first screenshot.
 class Screenshots {
  public:
   // Writes a PNG; an error text, empty on success.
-  std::string write(Runtime& runtime, const std::string& path);
+  std::string write(Runtime& runtime, const std::string& path, const ServiceScreen& services = {});
   // The bytes the screenshots hold between calls: the canvas's pixels and the text cache's.
   std::size_t heldBytes() const;
 

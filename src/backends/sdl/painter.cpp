@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "backends/portable/paint_colors.h"
-#include "backends/sdl/service_overlay.h"
 
 namespace sea {
 namespace {
@@ -290,13 +289,9 @@ void Painter::drawPicture(const DrawOp& op, float x, float y, Color tint) {
             tinted(op.color, tint));
 }
 
-void paintFrame(Painter& painter, const FrameDrawData& frame, int outputWidth, int outputHeight,
-                const ServiceScreen& services) {
-  ScreenLayout layout = layoutScreen(outputWidth, outputHeight, services);
-  painter.begin(outputWidth, outputHeight);
-  painter.setView(layout.canvas);
-  painter.draw(frame);
-  paintServices(painter, layout, services);
+void paintFrame(Painter& painter, const ScreenFrame& screen, int outputWidth, int outputHeight) {
+  painter.begin(outputWidth, outputHeight, screen.width, screen.height);
+  painter.draw(screen.draw);
   painter.end();
 }
 

@@ -10,14 +10,15 @@
 #include "backends/portable/view_transform.h"
 #include "backends/sdl/image_cache.h"
 #include "backends/sdl/text_cache.h"
-#include "backends/services/service_screen.h"
+#include "backends/services/service_panels.h"
 #include "runtime/frame.h"
 
 namespace sea {
 
-// Draws frames' draw data and the services' draw lists with one SDL renderer: the window's, or a
-// software one for screenshots. Shapes become anti-aliased triangle meshes; texts and emoji come
-// from the text cache, PNG pictures from the image cache.
+// Draws frames' draw data (a game's, or a whole screen's with the services' panels) and draw
+// lists with one SDL renderer: the window's, or a software one for screenshots. Shapes become
+// anti-aliased triangle meshes; texts and emoji come from the text cache, PNG pictures from the
+// image cache.
 class Painter {
  public:
   Painter(SDL_Renderer* renderer, TextCache& text);
@@ -87,9 +88,7 @@ class Painter {
   std::vector<int> solid_, soft_;
 };
 
-// One whole frame on an output of this size, with what the services show: banner strips beside
-// the canvas and panels over it.
-void paintFrame(Painter& painter, const FrameDrawData& frame, int outputWidth, int outputHeight,
-                const ServiceScreen& services = {});
+// One whole screen (the game's frame and what the services show) on an output of this size.
+void paintFrame(Painter& painter, const ScreenFrame& screen, int outputWidth, int outputHeight);
 
 }  // namespace sea

@@ -49,15 +49,6 @@ DrawList iconPicture() {
   return list;
 }
 
-// What decides how the services' overlay looks: the countdown counts in whole seconds.
-std::uint64_t servicesSignature(const ServiceScreen& s) {
-  std::uint64_t h = static_cast<std::uint64_t>(s.panel);
-  h = h * 131 + static_cast<std::uint64_t>(std::ceil(s.secondsLeft));
-  h = h * 131 + static_cast<std::uint64_t>(s.topBanners);
-  h = h * 131 + static_cast<std::uint64_t>(s.bottomBanners);
-  return h * 131 + (s.ratingDialog ? 1 : 0);
-}
-
 }  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, Fonts& fonts,
@@ -153,16 +144,17 @@ void GameWindow::run(const std::function<Runtime&()>& runtime, ServiceControls& 
     if (awake ? now < due : !woken && wakeAt && now < *wakeAt) continue;
     runtime().frame(now);
     due = awake ? std::max(due + kFrameSeconds, now) : now + kFrameSeconds;
-    std::uint64_t services = servicesSignature(services_->screen()) * 0x9E3779B97F4A7C15ull;
-    FrameDrawData frame = runtime().drawData(hotspots_);
-    std::uint64_t shown = frameSignature(frame) ^ services;
+    const ServiceScreen services = services_->screen();
+    ScreenFrame screen = composeScreen(runtime().drawData(hotspots_), services);
+    std::uint64_t shown = frameSignature(screen.draw);
     if (stale_ || shown != drawn) {
-      drawFrame(frame);
+      drawFrame(screen);
       drawn = shown;
       stale_ = false;
     }
     // What the frame keeps under a cover counts too: a fade under it goes on until it is done.
-    std::uint64_t state = frameSignature(runtime().drawData(false, Covered::Kept)) ^ services;
+    std::uint64_t state =
+        frameSignature(composeScreen(runtime().drawData(false, Covered::Kept), services).draw);
     stillFrames = state == lastState ? stillFrames + 1 : 0;
     lastState = state;
     awake = stillFrames < kStillFramesToSleep || runtime().animating();
@@ -183,10 +175,15 @@ ScreenLayout GameWindow::layout() const {
   return layoutScreen(w, h, services_ ? services_->screen() : ServiceScreen{});
 }
 
-void GameWindow::drawFrame(const FrameDrawData& frame) {
+void GameWindow::drawFrame(Runtime& runtime) {
+  drawFrame(composeScreen(runtime.drawData(hotspots_),
+                          services_ ? services_->screen() : ServiceScreen{}));
+}
+
+void GameWindow::drawFrame(const ScreenFrame& screen) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  layers_->paint(*painter_, frame, w, h, services_ ? services_->screen() : ServiceScreen{});
+  layers_->paint(*painter_, screen, w, h);
   SDL_RenderPresent(renderer_);
 }
 

@@ -9,7 +9,7 @@
 #include "backends/sdl/fonts.h"
 #include "backends/sdl/kept_layers.h"
 #include "backends/sdl/painter.h"
-#include "backends/sdl/service_overlay.h"
+#include "backends/services/service_panels.h"
 #include "runtime/runtime.h"
 
 namespace sea {
@@ -40,12 +40,12 @@ class GameWindow {
   // show drawn over the game and taking the presses meant for it.
   void run(const std::function<Runtime&()>& runtime, ServiceControls& services);
   // Draws the runtime's scene and the services' overlay into the window and shows it.
-  void drawFrame(Runtime& runtime) { drawFrame(runtime.drawData(hotspots_)); }
+  void drawFrame(Runtime& runtime);
 
  private:
   GameWindow() = default;
 
-  void drawFrame(const FrameDrawData& frame);
+  void drawFrame(const ScreenFrame& screen);
   // When the game or the services next have something due, on the runtime's clock.
   std::optional<double> nextWake(Runtime& runtime) const;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "backends/sdl/offscreen.h"
-#include "backends/sdl/service_overlay.h"
 #include "backends/sdl_ink.h"
+#include "backends/services/service_panels.h"
 #include "effects/scene_harness.h"
 
 namespace sea::test {
@@ -23,44 +23,6 @@ ServiceScreen withBanners() {
   ServiceScreen s;
   s.topBanners = s.bottomBanners = 1;
   return s;
-}
-
-TEST(ServiceLayout, BannerStripsSitBesideTheCanvasAtEveryWindowShape) {
-  for (auto [w, h] : {std::pair{1080, 2240}, {540, 1120}, {1920, 1080}, {400, 1600}}) {
-    ScreenLayout l = layoutScreen(w, h, withBanners());
-    ASSERT_TRUE(l.top && l.bottom);
-    Point canvasTop = l.canvas.toOutput(0, 0), canvasBottom = l.canvas.toOutput(0, kCanvasHeight);
-    EXPECT_NEAR(l.top->toOutput(0, kBannerHeight).y, canvasTop.y, 0.01) << w << "x" << h;
-    EXPECT_NEAR(l.bottom->toOutput(0, 0).y, canvasBottom.y, 0.01) << w << "x" << h;
-    EXPECT_GE(l.top->toOutput(0, 0).y, -0.01);
-    EXPECT_LE(l.bottom->toOutput(0, kBannerHeight).y, static_cast<float>(h) + 0.01f);
-    EXPECT_NEAR(l.top->scale, l.canvas.scale, 1e-6);
-  }
-  ScreenLayout plain = layoutScreen(1080, 1920, ServiceScreen{});
-  EXPECT_FALSE(plain.top || plain.bottom);
-  EXPECT_NEAR(plain.canvas.scale, 1, 1e-6);
-}
-
-TEST(ServiceLayout, APanelOrTheDialogTakesEveryPressAndOnlyItsControlsDoSomething) {
-  ScreenLayout l = layoutScreen(1080, 2240, withBanners());
-  ServiceScreen panel = withBanners();
-  panel.panel = ServiceScreen::Panel::Rewarded;
-  EXPECT_EQ(pressOverlay(l, panel, 900, 100).kind, OverlayPress::Kind::ClosePanel);
-  EXPECT_EQ(pressOverlay(l, panel, 540, 1200).kind, OverlayPress::Kind::Swallowed);
-
-  ServiceScreen dialog = withBanners();
-  dialog.ratingDialog = true;
-  // The dialog is laid out on the canvas, which starts below the top strip here.
-  Point third = l.canvas.toOutput(540, 970), later = l.canvas.toOutput(540, 1160);
-  OverlayPress star = pressOverlay(l, dialog, third.x, third.y);
-  EXPECT_EQ(star.kind, OverlayPress::Kind::Rate);
-  EXPECT_EQ(star.stars, 3);
-  OverlayPress notNow = pressOverlay(l, dialog, later.x, later.y);
-  EXPECT_EQ(notNow.kind, OverlayPress::Kind::Rate);
-  EXPECT_EQ(notNow.stars, 0);
-  EXPECT_EQ(pressOverlay(l, dialog, 20, 1000).kind, OverlayPress::Kind::Swallowed);
-
-  EXPECT_EQ(pressOverlay(l, withBanners(), 540, 1000).kind, OverlayPress::Kind::Game);
 }
 
 class ServiceOverlay : public ::testing::Test {

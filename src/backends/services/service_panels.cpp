@@ -1,4 +1,4 @@
-#include "backends/sdl/service_overlay.h"
+#include "backends/services/service_panels.h"
 
 #include <cmath>
 #include <string>
@@ -13,7 +13,7 @@ struct Box {
   bool contains(Point p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
 };
 
-// In the panel's coordinates (the whole layout, 1080 wide).
+// In the screen's coordinates: the panel covers the whole screen.
 constexpr Box kCloseBox{760, 40, 280, 120};
 // In canvas coordinates.
 constexpr Box kDialog{110, 640, 860, 640};
@@ -70,9 +70,9 @@ DrawOp emoji(Box b, std::string s) {
 }
 
 DrawList bannerPicture() {
-  return {rect({0, 0, 1080, kBannerHeight}, rgb(0xfff3c4)),
-          rect({0, 0, 1080, 6}, rgb(0xe0a800)),
-          rect({0, kBannerHeight - 6, 1080, 6}, rgb(0xe0a800)),
+  return {rect({0, 0, kCanvasWidth, kBannerHeight}, rgb(0xfff3c4)),
+          rect({0, 0, kCanvasWidth, 6}, rgb(0xe0a800)),
+          rect({0, kBannerHeight - 6, kCanvasWidth, 6}, rgb(0xe0a800)),
           rect({24, 40, 110, 80}, rgb(0xe0a800), 14),
           text({24, 40, 110, 80}, "広告", 40, rgb(0xffffff), true),
           emoji({160, 20, 120, 120}, "🐠"),
@@ -97,12 +97,13 @@ DrawList panelPicture(const ServiceScreen& s, float height) {
     status = over ? "広告は終わりました" : "残り " + seconds(s.secondsLeft) + " 秒";
   }
   float mid = height / 2;
-  return {rect({0, 0, 1080, height}, rgb(0x14213d)),
+  return {rect({0, 0, kCanvasWidth, height}, rgb(0x14213d)),
           rect({40, 40, 680, 120}, rgb(0xfca311), 24),
           text({40, 40, 680, 120}, "シミュレーション広告", 56, rgb(0x14213d), true),
           rect(kCloseBox, rgb(0xffffff), 24),
           text(kCloseBox, "× 閉じる", 52, rgb(0x14213d), true),
-          text({0, 200, 1080, 60}, "SIMULATED ADVERTISEMENT (not a real ad)", 36, rgb(0xe5e5e5)),
+          text({0, 200, kCanvasWidth, 60}, "SIMULATED ADVERTISEMENT (not a real ad)", 36,
+               rgb(0xe5e5e5)),
           emoji({290, mid - 460, 500, 500}, picture),
           text({40, mid + 90, 1000, 110}, title, 68, rgb(0xffffff), true),
           rect({140, mid + 260, 800, 150}, rgb(over ? 0x2a9d8f : 0x3d5a80), 30),
@@ -125,32 +126,23 @@ DrawList ratingDialogPicture() {
   return list;
 }
 
-// A transform that draws a canvas of this size into an output box.
-ViewTransform into(float x, float y, float scale, float width, float height) {
-  ViewTransform t;
-  t.scale = scale;
-  t.offsetX = x;
-  t.offsetY = y;
-  t.canvasWidth = width;
-  t.canvasHeight = height;
-  return t;
+float topStrip(const ServiceScreen& s) {
+  return s.topBanners > 0 ? kBannerHeight : 0;
 }
 
 }  // namespace
 
+float screenHeight(const ServiceScreen& s) {
+  return topStrip(s) + kCanvasHeight + (s.bottomBanners > 0 ? kBannerHeight : 0);
+}
+
 ScreenLayout layoutScreen(int outputWidth, int outputHeight, const ServiceScreen& screen) {
-  float top = screen.topBanners > 0 ? kBannerHeight : 0;
-  float bottom = screen.bottomBanners > 0 ? kBannerHeight : 0;
   ScreenLayout layout;
-  layout.whole =
-      ViewTransform::fit(outputWidth, outputHeight, kCanvasWidth, kCanvasHeight + top + bottom);
-  const ViewTransform& w = layout.whole;
-  layout.canvas = into(w.offsetX, w.offsetY + top * w.scale, w.scale, kCanvasWidth, kCanvasHeight);
-  if (top > 0) layout.top = into(w.offsetX, w.offsetY, w.scale, kCanvasWidth, kBannerHeight);
-  if (bottom > 0) {
-    layout.bottom = into(w.offsetX, w.offsetY + (top + kCanvasHeight) * w.scale, w.scale,
-                         kCanvasWidth, kBannerHeight);
-  }
+  layout.canvasTop = topStrip(screen);
+  layout.whole = ViewTransform::fit(outputWidth, outputHeight, kCanvasWidth, screenHeight(screen));
+  layout.canvas = layout.whole;
+  layout.canvas.offsetY += layout.canvasTop * layout.whole.scale;
+  layout.canvas.canvasHeight = kCanvasHeight;
   return layout;
 }
 
@@ -180,24 +172,39 @@ OverlayPress pressOverlay(const ScreenLayout& layout, const ServiceScreen& scree
   return press;
 }
 
-void paintServices(Painter& painter, const ScreenLayout& layout, const ServiceScreen& screen) {
-  if (layout.top) {
-    painter.setView(*layout.top);
-    painter.drawList(bannerPicture(), 0, 0, {1, 1, 1, 1});
+ScreenFrame composeScreen(FrameDrawData game, const ServiceScreen& services) {
+  ScreenFrame screen;
+  const float top = topStrip(services);
+  screen.height = screenHeight(services);
+  const ClipRect canvas{0, top, kCanvasWidth, top + kCanvasHeight};
+  const ClipRect whole{0, 0, kCanvasWidth, screen.height};
+
+  std::vector<FramePrimitive> primitives;
+  std::deque<DrawOp>& ops = game.transientOps;
+  // A deque keeps what it holds in place as it grows: the primitives may point into it.
+  auto add = [&](DrawList list, float x, float y, const ClipRect& clip) {
+    for (DrawOp& op : list) {
+      ops.push_back(std::move(op));
+      primitives.push_back({&ops.back(), x, y, Color{}, clip, true});
+    }
+  };
+  if (services.topBanners > 0) add(bannerPicture(), 0, 0, {0, 0, kCanvasWidth, top});
+  if (services.bottomBanners > 0)
+    add(bannerPicture(), 0, canvas.y1, {0, canvas.y1, kCanvasWidth, whole.y1});
+  primitives.reserve(primitives.size() + game.primitives.size());
+  for (FramePrimitive p : game.primitives) {
+    p.y += top;
+    p.clip = ClipRect{p.clip.x0, p.clip.y0 + top, p.clip.x1, p.clip.y1 + top}.intersect(canvas);
+    primitives.push_back(p);
   }
-  if (layout.bottom) {
-    painter.setView(*layout.bottom);
-    painter.drawList(bannerPicture(), 0, 0, {1, 1, 1, 1});
-  }
-  if (screen.ratingDialog) {
-    painter.setView(layout.canvas);
-    painter.drawList(ratingDialogPicture(), 0, 0, {1, 1, 1, 1});
-  }
-  if (screen.panel != Panel::None) {
-    painter.setView(layout.whole);
-    painter.drawList(panelPicture(screen, layout.whole.canvasHeight), 0, 0, {1, 1, 1, 1});
-  }
-  painter.setView(layout.canvas);
+  if (services.ratingDialog) add(ratingDialogPicture(), 0, top, canvas);
+  if (services.panel != Panel::None) add(panelPicture(services, screen.height), 0, 0, whole);
+
+  for (Button& b : game.hotspots)
+    b.y += top;
+  game.primitives = std::move(primitives);
+  screen.draw = std::move(game);
+  return screen;
 }
 
 }  // namespace sea
