@@ -14,7 +14,7 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(Fonts& fonts, int width
     return nullptr;
   }
   c->text_ = std::make_unique<TextCache>(c->renderer_, fonts);
-  c->painter_ = std::make_unique<Painter>(c->renderer_, *c->text_, c->surface_);
+  c->painter_ = std::make_unique<Painter>(c->renderer_, *c->text_);
   return c;
 }
 

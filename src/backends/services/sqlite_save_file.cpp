@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "backends/services/sqlite_save_snapshot.h"
-#include "backends/services/sqlite_save_vfs.h"
 
 namespace sea {
 
@@ -135,7 +134,7 @@ std::string fileUri(const fs::path& path, const char* options) {
 
 SqliteDb connect(const std::string& name, int flags, std::string& error) {
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, saveVfsName());
+  const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
   SqliteDb db(raw);
   if (rc != SQLITE_OK) {
     error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
@@ -247,8 +246,7 @@ enum class SetUp { Done, Busy, Failed };
 
 SetUp setUpForSaving(sqlite3* db, const fs::path& path, bool empty, Log& log, std::string& error) {
   int rc = SQLITE_OK;
-  // Each commit is synced before it returns, from the first: a save is on disk when it returns,
-  // and the save VFS relies on it.
+  // Each commit is synced before it returns, from the first: a save is on disk when it returns.
   if (!exec(db, "PRAGMA synchronous=FULL", error)) return SetUp::Failed;
   // A new file gets small pages: a save writes one page and its frame header to the WAL, and a
   // frame of a 1 KiB page mostly fits in one block of the disk. The table is a few pages.
