@@ -12,8 +12,9 @@ werror = $(if $(WERROR),-DSEA_WERROR=$(WERROR))
 # The checking builds (see cmake/checks.cmake).
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
-# The tests the memory check leaves out, not even built: those that need a display.
-MEMORY_CHECK_SKIPS ?= tests/scenarios/window_play_test.cpp
+# The tests the memory check leaves out, not even built: those that need a display, and the
+# completion search, which plays a million actions (its code is checked in Release).
+MEMORY_CHECK_SKIPS ?= tests/scenarios/window_play_test.cpp;tests/completable/completable_test.cpp
 # The tests that involve the reward reported from another thread.
 THREAD_CHECK_TESTS ?= *Reward*:*Hint*
 # THREAD_CHECK=off leaves the thread check out of `make test`.
@@ -28,7 +29,7 @@ WEB_BUILD ?= build-web
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8640
 
-.PHONY: deps build play test bench format check-memory check-threads fuzz soak web web-build check-web bench-web
+.PHONY: deps build play test check-completable completable-map bench format check-memory check-threads fuzz soak web web-build check-web bench-web
 
 deps:
 	scripts/install-deps
@@ -49,6 +50,15 @@ test: build
 ifeq ($(THREAD_CHECK),on)
 	$(MAKE) check-threads WERROR=$(WERROR)
 endif
+
+# Every save state a player can reach can still be finished (also part of `make test`).
+check-completable: build
+	cd $(BUILD) && ctest -L completable --output-on-failure -j$(JOBS)
+
+# The map of save states with the hint stages marked, as Graphviz source and a picture.
+completable-map: build
+	$(BUILD)/sea_completable $(BUILD)/save-states.dot
+	dot -Tpng $(BUILD)/save-states.dot -o $(BUILD)/save-states.png
 
 # The suite under AddressSanitizer and UndefinedBehaviorSanitizer, with short fuzz runs.
 check-memory: deps

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+
+#include "runtime/scene_loader.h"
+#include "support/completion_map.h"
+#include "support/completion_search.h"
+#include "support/restore_seam.h"
+#include "support/shipped_scene.h"
+
+namespace sea::test {
+namespace {
+
+// Every save state a player can reach can still be played to the ending and back to the title.
+TEST(Completable, EverySaveStateCanStillReachTheEnding) {
+  const SearchResult result = searchCompletion(shippedScene(gameRegistry()));
+  printReport(result, std::cout);
+  EXPECT_TRUE(result.deadEnds.empty());
+  // The whole story is among them: a state holding every key but the one the reset keeps out
+  // of play, and one that plays the ending.
+  std::size_t endings = 0, most = 0;
+  for (const SavedState& state : result.states) {
+    endings += state.ending.has_value();
+    most = std::max(most, state.keys.size());
+  }
+  EXPECT_GT(endings, 0u);
+  EXPECT_EQ(most, 43u);
+}
+
+// A continue that has lost the firewood's restore leaves a game that picked the firewood up
+// without it and unable to pick it up again; the proof names the state and the route there.
+TEST(Completable, APlantedDeadEndIsFoundWithItsRoute) {
+  const auto scene = sceneWithoutRestore("ItemLoadMaki");
+  ASSERT_TRUE(scene);
+  const SearchResult result = searchCompletion(*scene);
+  ASSERT_FALSE(result.deadEnds.empty());
+  const std::size_t first = result.deadEnds.front();
+  bool holdsFirewood = false;
+  for (std::size_t k : result.deadEnds)
+    holdsFirewood = holdsFirewood || result.states[k].keys.count("doesHaveMaki");
+  EXPECT_TRUE(holdsFirewood);
+  std::ostringstream report;
+  printReport(result, report);
+  EXPECT_NE(report.str().find("MakiGet -> [Maki]"), std::string::npos) << report.str();
+  EXPECT_NE(describeRoute(result, first).find("continue [new game]"), std::string::npos);
+}
+
+TEST(Completable, TheStateMapMarksTheHintStages) {
+  EXPECT_EQ(hintStage({"doesHaveSaisyo"}), 1);
+  EXPECT_EQ(hintStage({"doesHaveSaisyo", "doesHaveMaki"}), 2);
+  EXPECT_EQ(hintStage({"doesHaveMaki", "doesHaveMatch", "doesHaveMakiOn"}), 4);
+  SearchResult tiny;
+  tiny.states.push_back(
+      {{"doesHaveSaisyo"}, {{1, {{20, "MakiGet"}}, std::nullopt}}, std::nullopt, std::nullopt, 0});
+  tiny.states.push_back({{"doesHaveSaisyo", "doesHaveMaki"},
+                         {},
+                         std::nullopt,
+                         std::pair{std::size_t{0}, std::size_t{0}},
+                         1});
+  tiny.deadEnds = {1};
+  std::ostringstream dot;
+  writeStateMap(tiny, dot);
+  EXPECT_NE(dot.str().find("s0 [label=\"stage 1\\nnew game\""), std::string::npos) << dot.str();
+  EXPECT_NE(dot.str().find("s1 [label=\"stage 2\\nMaki\", fillcolor=\"#ff6b6b\""),
+            std::string::npos)
+      << dot.str();
+  EXPECT_NE(dot.str().find("s0 -> s1;"), std::string::npos) << dot.str();
+}
+
+}  // namespace
+}  // namespace sea::test
