@@ -35,15 +35,19 @@ TEST(Completable, APlantedDeadEndIsFoundWithItsRoute) {
   ASSERT_TRUE(scene);
   const SearchResult result = searchCompletion(*scene);
   ASSERT_FALSE(result.deadEnds.empty());
-  const std::size_t first = result.deadEnds.front();
-  bool holdsFirewood = false;
-  for (std::size_t k : result.deadEnds)
-    holdsFirewood = holdsFirewood || result.states[k].keys.count("doesHaveMaki");
-  EXPECT_TRUE(holdsFirewood);
+  // Without the restore, no continue after the pick-up holds the firewood, so no game that
+  // saved it can finish; the first of them is the pick-up itself.
+  std::optional<std::size_t> firewood;
+  for (std::size_t k : result.deadEnds) {
+    if (shortKeys(result.states[k].keys) == "Maki") firewood = k;
+  }
+  ASSERT_TRUE(firewood);
+  EXPECT_EQ(describeRoute(result, *firewood),
+            "continue [new game]; wall 20: solve HoQ; wall 20: MakiGet -> [Maki]\n");
   std::ostringstream report;
   printReport(result, report);
-  EXPECT_NE(report.str().find("MakiGet -> [Maki]"), std::string::npos) << report.str();
-  EXPECT_NE(describeRoute(result, first).find("continue [new game]"), std::string::npos);
+  EXPECT_NE(report.str().find("dead end [Maki], reached by:\n" + describeRoute(result, *firewood)),
+            std::string::npos);
 }
 
 TEST(Completable, TheStateMapMarksTheHintStages) {
