@@ -11,6 +11,7 @@
 #include "runtime/scene.h"
 #include "runtime/scene_loader.h"
 #include "support/puzzle_answers.h"
+#include "support/set_flag.h"
 
 namespace sea::test {
 
@@ -89,12 +90,6 @@ class StateExplorer {
   void run() {
     start();
     std::set<std::string> worlds{s_.world()};
-    // A world to explore: the way there from the continue, and the walls where it differs from
-    // the world of the continue (none for that world itself).
-    struct Change {
-      std::vector<PlayerAction> path;
-      std::set<int> walls;
-    };
     std::deque<Change> queue{{}};
     std::set<std::pair<int, std::string>> offeredAtRoot;
     Tour rootTour;
@@ -107,11 +102,11 @@ class StateExplorer {
       const Change change = queue.front();
       queue.pop_front();
       const std::vector<PlayerAction>& path = change.path;
-      if (!root) replay(path);
-      Tour tour = root ? walkAround(path) : visitChanged(path, change.walls, rootTour);
-      if (root) rootTour = tour;
+      if (!root && !(change.found && s_.restore(*change.found))) replay(path);
+      tour_ = root ? walkAround(path) : visitChanged(path, change.walls, rootTour);
+      if (root) rootTour = tour_;
       std::vector<PlayerAction> actions;
-      for (const auto& [wall, buttons] : tour.actions) {
+      for (const auto& [wall, buttons] : tour_.actions) {
         for (const std::string& button : buttons) {
           if (selectsItem(button)) continue;
           if (root) {
@@ -123,55 +118,19 @@ class StateExplorer {
         }
       }
       root = false;
-      std::vector<std::optional<std::string>> selections{std::nullopt};
-      selections.insert(selections.end(), items.begin(), items.end());
       const auto atNode = s_.snapshot();
       const std::vector<bool> shownAtNode = s_.shownObjects();
-      for (const std::optional<std::string>& item : selections) {
-        std::vector<PlayerAction> prefix = path;
-        if (!s_.restore(*atNode)) replay(path);
-        if (item) {
-          prefix.push_back({s_.wall(), *item});
-          s_.press(*item);
-          s_.waitOut();
-          // A selection that shows something (the battery's place in the clock) makes a world
-          // of its own, where what it shows is offered.
-          if (worlds.insert(s_.world()).second)
-            queue.push_back({prefix, changedWalls(shownAtNode)});
-        }
-        auto atPrefix = s_.snapshot();
-        const std::vector<bool> shownAtPrefix = s_.shownObjects();
-        const std::string worldAtPrefix = s_.world();
-        bool spoiled = false;
-        for (const PlayerAction& action : actions) {
-          // An item is used only by an operation of Item; a puzzle takes none.
-          if (item && !usesItem(action)) continue;
-          if (spoiled && !s_.restore(*atPrefix)) {
-            replay(prefix);
-            atPrefix = s_.snapshot();
-          }
-          spoiled = false;
-          if (!walkTo(action.wall, tour)) {
-            replay(prefix);
-            atPrefix = s_.snapshot();
-            if (!walkTo(action.wall, tour)) continue;
-          }
-          std::vector<PlayerAction> reached = prefix;
-          reached.push_back(action);
-          const Outcome outcome = attempt(action, reached, worldAtPrefix);
-          if (outcome == Outcome::World && worlds.insert(s_.world()).second && !ending_)
-            queue.push_back({reached, changedWalls(shownAtPrefix)});
-          ending_ = false;
-          spoiled = outcome != Outcome::Nothing;
-          // What a snapshot cannot undo: the lamps a solution stepped, a load of the scene.
-          if (isSolution(action) || startsEnding(action) ||
-              calls(buttonCalls(action), kToTitleCall)) {
-            replay(prefix);
-            atPrefix = s_.snapshot();
-            spoiled = false;
-          }
-        }
-      }
+      // With no item selected every action is tried, and what each leaves is kept. A probe with
+      // every item of the bar selected at once then finds the actions a selection changes; only
+      // those are tried with each item selected, as the player selects it.
+      std::vector<std::string> plain(actions.size());
+      tryActions(path, std::nullopt, actions, atNode, shownAtNode, worlds, queue, &plain);
+      std::vector<PlayerAction> reacting;
+      for (std::size_t k : selectionChanges(path, items, actions, plain, atNode))
+        reacting.push_back(actions[k]);
+      if (reacting.empty()) continue;
+      for (const std::string& item : items)
+        tryActions(path, item, reacting, atNode, shownAtNode, worlds, queue, nullptr);
     }
   }
 
@@ -182,7 +141,140 @@ class StateExplorer {
     return sea::test::selectsItem(buttons_, button);
   }
 
+  // A world to explore: the way there from the continue, and the walls where it differs from
+  // the world of the continue (none for that world itself).
+  struct Change {
+    std::vector<PlayerAction> path;
+    std::set<int> walls;
+    // The world as it was found, to start from without playing the way again.
+    std::shared_ptr<const SearchSession::Snapshot> found;
+  };
+
+  // What an action left: the keys saved and the world.
+  std::string left() {
+    std::string text;
+    for (const std::string& key : s_.keys())
+      text += key + ' ';
+    return text + '|' + s_.world();
+  }
+
+  // Tries each action from the world at `path`, with `item` selected first if given; each new
+  // world it makes is queued. `left` receives what each action left.
+  void tryActions(const std::vector<PlayerAction>& path, const std::optional<std::string>& item,
+                  const std::vector<PlayerAction>& actions,
+                  const std::shared_ptr<const SearchSession::Snapshot>& atNode,
+                  const std::vector<bool>& shownAtNode, std::set<std::string>& worlds,
+                  std::deque<Change>& queue, std::vector<std::string>* leftBy) {
+    std::vector<PlayerAction> prefix = path;
+    if (item && !s_.restore(*atNode)) replay(path);
+    if (item) {
+      prefix.push_back({s_.wall(), *item});
+      s_.press(*item);
+      s_.waitOut();
+      // A selection that shows something (the battery's place in the clock) makes a world
+      // of its own, where what it shows is offered.
+      if (worlds.insert(s_.world()).second)
+        queue.push_back({prefix, changedWalls(shownAtNode), s_.snapshot()});
+    }
+    auto atPrefix = s_.snapshot();
+    const std::vector<bool> shownAtPrefix = s_.shownObjects();
+    const std::string worldAtPrefix = s_.world();
+    bool spoiled = false;
+    for (std::size_t k = 0; k < actions.size(); ++k) {
+      const PlayerAction& action = actions[k];
+      if (spoiled && !s_.restore(*atPrefix)) {
+        replay(prefix);
+        atPrefix = s_.snapshot();
+      }
+      spoiled = false;
+      // A snapshot does not reach the lamps a panel keeps to itself: a panel solved since the
+      // app was opened is solved again only after the way is played again.
+      if (isSolution(action) && solved_.count(action.button)) {
+        replay(prefix);
+        atPrefix = s_.snapshot();
+      }
+      spoiled = true;
+      // A way may be closed from where the last action left the game: from the start again.
+      if (!walkTo(action.wall, tour_)) {
+        if (!s_.restore(*atPrefix)) {
+          replay(prefix);
+          atPrefix = s_.snapshot();
+        }
+        if (!walkTo(action.wall, tour_)) continue;
+      }
+      std::vector<PlayerAction> reached = prefix;
+      reached.push_back(action);
+      const Outcome outcome = attempt(action, reached, worldAtPrefix);
+      if (leftBy) (*leftBy)[k] = left();
+      // Nor does it cross a load of the scene: after a return to the title, the way is played
+      // again.
+      const bool reloads = reloadsScene(action);
+      if (outcome == Outcome::World && worlds.insert(s_.world()).second && !ending_) {
+        queue.push_back({reached, changedWalls(shownAtPrefix), reloads ? nullptr : s_.snapshot()});
+      }
+      ending_ = false;
+      spoiled = outcome != Outcome::Nothing;
+      if (reloads) {
+        replay(prefix);
+        atPrefix = s_.snapshot();
+        spoiled = false;
+      }
+    }
+  }
+
+  bool reloadsScene(const PlayerAction& action) const {
+    return startsEnding(action) || calls(buttonCalls(action), kToTitleCall);
+  }
+
+  // The actions (by index) that leave something else with every item of the bar selected than
+  // with none: the probe sets the selections directly and records nothing it finds.
+  std::vector<std::size_t> selectionChanges(const std::vector<PlayerAction>& path,
+                                            const std::vector<std::string>& items,
+                                            const std::vector<PlayerAction>& actions,
+                                            const std::vector<std::string>& plain,
+                                            std::shared_ptr<const SearchSession::Snapshot> atNode) {
+    std::vector<std::size_t> changed;
+    if (items.empty()) return changed;
+    auto selectAll = [&] {
+      for (const std::string& item : items)
+        setFlag(s_.runtime(), "Item.doesHave" + item.substr(0, item.size() - 1) + "S", true);
+    };
+    bool spoiled = true;
+    for (std::size_t k = 0; k < actions.size(); ++k) {
+      const PlayerAction& action = actions[k];
+      if (!usesItem(action)) continue;
+      if (spoiled) {
+        if (!s_.restore(*atNode)) {
+          replay(path);
+          atNode = s_.snapshot();
+        }
+        selectAll();
+      }
+      spoiled = true;
+      if (!walkTo(action.wall, tour_)) {
+        if (!s_.restore(*atNode)) {
+          replay(path);
+          atNode = s_.snapshot();
+        }
+        selectAll();
+        if (!walkTo(action.wall, tour_)) continue;
+      }
+      ++actionsTried;
+      perform(action);
+      s_.waitOut();
+      const std::string leftNow = left();
+      spoiled = leftNow != plain[k] || reloadsScene(action) || isSolution(action);
+      if (leftNow != plain[k]) changed.push_back(k);
+      if (reloadsScene(action)) {
+        replay(path);
+        atNode = s_.snapshot();
+      }
+    }
+    return changed;
+  }
+
   void start() {
+    solved_.clear();
     s_.openOn(keys_);
     s_.continueGame();
   }
@@ -263,6 +355,7 @@ class StateExplorer {
       s_.press(action.button);
       return;
     }
+    solved_.insert(action.button);
     const std::string controller = action.button.substr(kSolve.size());
     for (const PuzzleAnswer& answer : puzzleAnswers()) {
       if (answer.controller != controller) continue;
@@ -317,7 +410,10 @@ class StateExplorer {
     return tour;
   }
 
-  // What the view on screen offers: each action, and each way marked by a leading '>'.
+  // What the view on screen offers: each action, and each way marked by a leading '>'. The
+  // menu's return to the title is left out: it saves nothing, and from the title a continue
+  // gives this state back and a new game erases the save for the new game's state, both
+  // states the search knows (the ending's way back is pressed by the ending's own check).
   std::vector<std::string> offersHere() {
     std::vector<std::string> offers;
     const std::vector<Button> here = s_.buttons();
@@ -325,7 +421,7 @@ class StateExplorer {
       const std::vector<std::string>& c = buttons_.at(b.node->name());
       if (onlyNavigates(c)) {
         offers.push_back(">" + b.node->name());
-      } else if (!pressesPuzzle(c)) {
+      } else if (!pressesPuzzle(c) && !calls(c, kToTitleCall)) {
         offers.push_back(b.node->name());
       }
     }
@@ -420,6 +516,10 @@ class StateExplorer {
   const CallsByButton& buttons_;
   const KeySet keys_;
   Tour knownWays_;
+  // The tour of the world being explored.
+  Tour tour_;
+  // The puzzles solved since the app was opened last ("solve BinQ").
+  std::set<std::string> solved_;
   bool ending_ = false;
 };
 

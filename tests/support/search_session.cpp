@@ -223,12 +223,12 @@ struct SearchSession::Snapshot {
     Vec3 position;
     const Picture* picture;
     Color color;
-    std::string text;
     float slider;
   };
   const Scene* scene;
   int opened;
   std::vector<Look> looks;
+  std::vector<std::pair<std::size_t, std::string>> texts;
   std::vector<std::vector<std::pair<const FieldBinding*, FieldValue>>> fields;
   std::map<std::string, bool> store;
 };
@@ -238,9 +238,13 @@ std::shared_ptr<const SearchSession::Snapshot> SearchSession::snapshot() {
   Scene& scene = runtime().scene();
   taken->scene = &scene;
   taken->opened = opened_;
-  for (const Node* node : scene.drawOrder()) {
-    taken->looks.push_back({node->isShown(), node->localPosition(), node->picture(), node->color(),
-                            node->label() ? node->label()->text() : "", node->sliderValue()});
+  const std::vector<Node*>& nodes = scene.drawOrder();
+  taken->looks.reserve(nodes.size());
+  for (std::size_t k = 0; k < nodes.size(); ++k) {
+    const Node& node = *nodes[k];
+    taken->looks.push_back(
+        {node.isShown(), node.localPosition(), node.picture(), node.color(), node.sliderValue()});
+    if (node.label()) taken->texts.push_back({k, node.label()->text()});
   }
   for (ControllerSlot& slot : scene.controllers()) {
     auto& values = taken->fields.emplace_back();
@@ -264,9 +268,10 @@ bool SearchSession::restore(const Snapshot& snapshot) {
     node.setLocalPosition(look.position);
     if (look.picture) node.setPicture(*look.picture);
     node.setColor(look.color);
-    if (node.label()) node.label()->setText(look.text);
     node.setSliderValue(look.slider);
   }
+  for (const auto& [k, text] : snapshot.texts)
+    nodes[k]->label()->setText(text);
   std::vector<ControllerSlot>& slots = scene.controllers();
   for (std::size_t c = 0; c < slots.size(); ++c) {
     for (const auto& [field, value] : snapshot.fields[c])
