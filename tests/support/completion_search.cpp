@@ -8,6 +8,9 @@
 #include <set>
 #include <thread>
 
+#include "puzzles/lamp_panel.h"
+#include "host/picture.h"
+#include "runtime/runtime.h"
 #include "runtime/scene.h"
 #include "runtime/scene_loader.h"
 #include "support/puzzle_answers.h"
@@ -187,12 +190,6 @@ class StateExplorer {
         atPrefix = s_.snapshot();
       }
       spoiled = false;
-      // A snapshot does not reach the lamps a panel keeps to itself: a panel solved since the
-      // app was opened is solved again only after the way is played again.
-      if (isSolution(action) && solved_.count(action.button)) {
-        replay(prefix);
-        atPrefix = s_.snapshot();
-      }
       spoiled = true;
       // A way may be closed from where the last action left the game: from the start again.
       if (!walkTo(action.wall, tour_)) {
@@ -263,7 +260,7 @@ class StateExplorer {
       perform(action);
       s_.waitOut();
       const std::string leftNow = left();
-      spoiled = leftNow != plain[k] || reloadsScene(action) || isSolution(action);
+      spoiled = leftNow != plain[k] || reloadsScene(action);
       if (leftNow != plain[k]) changed.push_back(k);
       if (reloadsScene(action)) {
         replay(path);
@@ -274,7 +271,6 @@ class StateExplorer {
   }
 
   void start() {
-    solved_.clear();
     s_.openOn(keys_);
     s_.continueGame();
   }
@@ -331,7 +327,6 @@ class StateExplorer {
     return std::any_of(list.begin(), list.end(),
                        [](const std::string& call) { return call.rfind("Item.", 0) == 0; });
   }
-  static bool isSolution(const PlayerAction& action) { return action.button.rfind(kSolve, 0) == 0; }
 
   // After the ending's sequence: its way back to the title, which must show the title.
   void tryEnding(const std::vector<PlayerAction>& reached) {
@@ -355,8 +350,10 @@ class StateExplorer {
       s_.press(action.button);
       return;
     }
-    solved_.insert(action.button);
     const std::string controller = action.button.substr(kSolve.size());
+    for (const LampPanelRow& row : lampPanelRows()) {
+      if (row.name == controller) return solveLamps(row);
+    }
     for (const PuzzleAnswer& answer : puzzleAnswers()) {
       if (answer.controller != controller) continue;
       for (const std::string& call : answer.presses) {
@@ -364,6 +361,27 @@ class StateExplorer {
         s_.waitOut();
       }
     }
+  }
+
+  // Steps each lamp of a panel until it shows its solution's picture, as a player looking at
+  // the lamps does: the lamp's value is what it shows, wherever it was left. One press first
+  // brings a panel's count to what the lamp shows after a snapshot was restored.
+  void solveLamps(const LampPanelRow& row) {
+    ControllerSlot* slot = s_.runtime().controller(row.name);
+    if (!slot) return;
+    auto read = [&](const char* field) {
+      return slot->type->field(field)->read(*slot->controller);
+    };
+    const auto lamps = std::get<std::vector<SceneObject*>>(read("buttonLamp"));
+    const auto pictures = std::get<std::vector<const Picture*>>(read("buttonPicture"));
+    for (std::size_t lamp = 0; lamp < row.lamps(); ++lamp) {
+      const std::string call = row.name + ".PushButtonLamp" + std::to_string(lamp + 1);
+      const Picture* target = pictures[static_cast<std::size_t>(row.solution[lamp])];
+      pressCalling(call);
+      for (std::int32_t n = 1; n < row.values && lamps[lamp]->picture() != target; ++n)
+        pressCalling(call);
+    }
+    s_.waitOut();
   }
 
   void pressCalling(const std::string& call) {
@@ -518,8 +536,6 @@ class StateExplorer {
   Tour knownWays_;
   // The tour of the world being explored.
   Tour tour_;
-  // The puzzles solved since the app was opened last ("solve BinQ").
-  std::set<std::string> solved_;
   bool ending_ = false;
 };
 

@@ -65,9 +65,9 @@ class SearchSession {
 
   // The whole of the world at rest (no timed step pending): every object's look and place,
   // every value field of every controller, and the store. Restoring one undoes what was done
-  // since, far faster than playing the way there again. It cannot undo what controllers keep
-  // to themselves (the lamps a panel has stepped), nor cross a load of the scene: the search
-  // plays the way again after a puzzle's solution and after a return to the title.
+  // since, far faster than playing the way there again. It does not reach what controllers
+  // keep to themselves (the count of a lamp, which the search reads from what the lamp shows),
+  // nor cross a load of the scene: the search plays the way again after a return to the title.
   struct Snapshot;
   std::shared_ptr<const Snapshot> snapshot();
   // False when the app was opened again since the snapshot; nothing is restored then. A load
