@@ -1,20 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 #include "runtime/scene_loader.h"
 #include "support/completion_map.h"
 #include "support/completion_search.h"
+#include "support/continue_comparison.h"
 #include "support/restore_seam.h"
 #include "support/shipped_scene.h"
 
 namespace sea::test {
 namespace {
 
+// The search of the shipped game, made once for the tests that read it.
+const SearchResult& shippedSearch() {
+  static const SearchResult result = searchCompletion(shippedScene(gameRegistry()));
+  return result;
+}
+
 // Every save state a player can reach can still be played to the ending and back to the title.
 TEST(Completable, EverySaveStateCanStillReachTheEnding) {
-  const SearchResult result = searchCompletion(shippedScene(gameRegistry()));
+  const SearchResult& result = shippedSearch();
   printReport(result, std::cout);
   EXPECT_TRUE(result.deadEnds.empty());
   // The whole story is among them: a state holding every key but the one the reset keeps out
@@ -55,13 +64,18 @@ TEST(Completable, TheStateMapMarksTheHintStages) {
   EXPECT_EQ(hintStage({"doesHaveSaisyo", "doesHaveMaki"}), 2);
   EXPECT_EQ(hintStage({"doesHaveMaki", "doesHaveMatch", "doesHaveMakiOn"}), 4);
   SearchResult tiny;
-  tiny.states.push_back(
-      {{"doesHaveSaisyo"}, {{1, {{20, "MakiGet"}}, std::nullopt}}, std::nullopt, std::nullopt, 0});
+  tiny.states.push_back({{"doesHaveSaisyo"},
+                         {{1, {{20, "MakiGet"}}, std::nullopt}},
+                         std::nullopt,
+                         std::nullopt,
+                         0,
+                         {}});
   tiny.states.push_back({{"doesHaveSaisyo", "doesHaveMaki"},
                          {},
                          std::nullopt,
                          std::pair{std::size_t{0}, std::size_t{0}},
-                         1});
+                         1,
+                         {}});
   tiny.deadEnds = {1};
   std::ostringstream dot;
   writeStateMap(tiny, dot);
@@ -70,6 +84,53 @@ TEST(Completable, TheStateMapMarksTheHintStages) {
             std::string::npos)
       << dot.str();
   EXPECT_NE(dot.str().find("s0 -> s1;"), std::string::npos) << dot.str();
+}
+
+// The differences still to mend, from known_differences.txt beside this file: (object, how).
+std::set<std::pair<std::string, std::string>> knownDifferences() {
+  std::ifstream in(std::string(SEA_SOURCE_DIR) + "/tests/completable/known_differences.txt");
+  EXPECT_TRUE(in) << "known_differences.txt";
+  std::set<std::pair<std::string, std::string>> known;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line.front() == '#') continue;
+    const auto space = line.find(' ');
+    known.insert({line.substr(0, space), line.substr(space + 1)});
+  }
+  return known;
+}
+
+// A continue shows every reachable view as arriving there live shows it, but for what the
+// continue leaves out on purpose (the table in support/continue_comparison.cpp) and the known
+// differences still to mend (known_differences.txt): the list must match exactly, so a new
+// difference fails and a mended one must leave the list.
+TEST(Completable, AContinueShowsTheWorldAsArrivingLive) {
+  const SearchResult& result = shippedSearch();
+  const ContinueComparison comparison = compareContinues(shippedScene(gameRegistry()), result);
+  EXPECT_TRUE(comparison.notReachedLive.empty());
+  for (std::size_t k : comparison.notReachedLive)
+    ADD_FAILURE() << "not reached live: [" << shortKeys(result.states[k].keys) << "]\n"
+                  << describeRoute(result, k);
+  const std::set<std::pair<std::string, std::string>> known = knownDifferences();
+  std::set<std::pair<std::string, std::string>> found;
+  for (const auto& [difference, views] : comparison.byObject()) {
+    found.insert(difference);
+    if (known.count(difference)) continue;
+    // The first state and view where it shows, to start mending from.
+    for (const WorldDifference& d : comparison.differences) {
+      if (d.object != difference.first || d.how != difference.second) continue;
+      ADD_FAILURE() << "new difference: " << d.object << " " << d.how << " on wall " << d.wall
+                    << " of [" << shortKeys(result.states[d.state].keys) << "], reached by\n"
+                    << describeRoute(result, d.state);
+      break;
+    }
+  }
+  for (const auto& difference : known) {
+    EXPECT_TRUE(found.count(difference))
+        << "mended, to leave known_differences.txt: " << difference.first << " "
+        << difference.second;
+  }
+  std::cout << comparison.differingViews.size() << " views of states differ, by " << found.size()
+            << " known differences\n";
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <set>
 #include <thread>
 
-#include "puzzles/lamp_panel.h"
 #include "host/picture.h"
+#include "puzzles/lamp_panel.h"
 #include "runtime/runtime.h"
 #include "runtime/scene.h"
 #include "runtime/scene_loader.h"
@@ -72,6 +72,10 @@ bool calls(const std::vector<std::string>& list, std::string_view call) {
 // Explores one save state from its continue: the worlds a player can make without saving,
 // breadth first, and in each of them every action in every view reachable there. Every key set
 // a save makes, at the end of an action or inside its timed sequence, is a transition.
+}  // namespace
+
+namespace detail {
+
 class StateExplorer {
  public:
   StateExplorer(SearchSession& session, const CallsByButton& buttons, const KeySet& keys)
@@ -85,6 +89,15 @@ class StateExplorer {
   std::vector<Found> transitions;
   std::optional<std::vector<PlayerAction>> ending;
   std::size_t actionsTried = 0;
+  // The walls the continue reaches by navigation.
+  std::vector<int> walls;
+
+  // Walks to the action's wall, does it and waits its sequence out.
+  void play(const PlayerAction& action) {
+    walkTo(action.wall);
+    perform(action);
+    s_.waitOut();
+  }
 
   // The root world's actions are tried with no item selected and with each item of the bar
   // selected. A change that saves nothing (a door opened, a puzzle solved, a close-up shown)
@@ -107,7 +120,11 @@ class StateExplorer {
       const std::vector<PlayerAction>& path = change.path;
       if (!root && !(change.found && s_.restore(*change.found))) replay(path);
       tour_ = root ? walkAround(path) : visitChanged(path, change.walls, rootTour);
-      if (root) rootTour = tour_;
+      if (root) {
+        rootTour = tour_;
+        for (const auto& [wall, offers] : tour_.actions)
+          walls.push_back(wall);
+      }
       std::vector<PlayerAction> actions;
       for (const auto& [wall, buttons] : tour_.actions) {
         for (const std::string& button : buttons) {
@@ -539,7 +556,19 @@ class StateExplorer {
   bool ending_ = false;
 };
 
-}  // namespace
+}  // namespace detail
+
+using detail::StateExplorer;
+
+ActionPlayer::ActionPlayer(SearchSession& session, const LoadedScene& scene)
+    : buttons_(std::make_unique<CallsByButton>(callsByButton(scene))),
+      explorer_(std::make_unique<StateExplorer>(session, *buttons_, KeySet{})) {}
+
+ActionPlayer::~ActionPlayer() = default;
+
+void ActionPlayer::play(const PlayerAction& action) {
+  explorer_->play(action);
+}
 
 std::string describe(const PlayerAction& action) {
   return "wall " + std::to_string(action.wall) + ": " + action.button;
@@ -569,7 +598,7 @@ SearchResult searchCompletion(const LoadedScene& scene) {
   first.openOn({});
   first.newGame();
   std::map<KeySet, std::size_t> known{{first.keys(), 0}};
-  result.states.push_back({first.keys(), {}, std::nullopt, std::nullopt, 0});
+  result.states.push_back({first.keys(), {}, std::nullopt, std::nullopt, 0, {}});
   // Breadth first, one depth at a time: the states of a depth are explored side by side, and
   // what they find is numbered in their order, as one worker would number it.
   for (std::size_t begin = 0; begin < result.states.size();) {
@@ -592,6 +621,7 @@ SearchResult searchCompletion(const LoadedScene& scene) {
       StateExplorer& explorer = *explorers[at - begin];
       result.actionsTried += explorer.actionsTried;
       result.states[at].ending = explorer.ending;
+      result.states[at].walls = explorer.walls;
       for (StateExplorer::Found& found : explorer.transitions) {
         auto [it, added] = known.insert({found.keys, result.states.size()});
         if (added) {
@@ -599,7 +629,8 @@ SearchResult searchCompletion(const LoadedScene& scene) {
                              {},
                              std::nullopt,
                              std::pair{at, result.states[at].next.size()},
-                             result.states[at].depth + 1};
+                             result.states[at].depth + 1,
+                             {}};
           result.states.push_back(std::move(reached));
         }
         result.states[at].next.push_back({it->second, std::move(found.actions), found.cutAt});

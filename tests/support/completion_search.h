@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -44,6 +45,8 @@ struct SavedState {
   // the index into that state's `next`; none for the new game.
   std::optional<std::pair<std::size_t, std::size_t>> reachedBy;
   std::size_t depth = 0;
+  // The walls its continue reaches by navigation.
+  std::vector<int> walls;
 };
 
 struct SearchResult {
@@ -57,6 +60,23 @@ struct SearchResult {
 
   // The route from a new game to a state: each step names the state it starts from.
   std::vector<std::pair<std::size_t, const Transition*>> routeTo(std::size_t state) const;
+};
+
+namespace detail {
+class StateExplorer;
+}  // namespace detail
+
+// Plays actions in a game as the search does: walks to each action's wall by the ways it
+// finds, presses the button or solves the puzzle, and waits the sequence out.
+class ActionPlayer {
+ public:
+  ActionPlayer(SearchSession& session, const LoadedScene& scene);
+  ~ActionPlayer();
+  void play(const PlayerAction& action);
+
+ private:
+  std::unique_ptr<const std::map<std::string, std::vector<std::string>, std::less<>>> buttons_;
+  std::unique_ptr<detail::StateExplorer> explorer_;
 };
 
 // Explores every save state a player can reach from a new game on `scene`, breadth first, each
