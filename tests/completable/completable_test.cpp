@@ -15,19 +15,18 @@
 namespace sea::test {
 namespace {
 
-// The search of the shipped game, made once for the tests that read it.
-const SearchResult& shippedSearch() {
-  static const SearchResult result = searchCompletion(shippedScene(gameRegistry()));
-  return result;
-}
+// The differences still to mend, from known_differences.txt beside this file: (object, how).
+std::set<std::pair<std::string, std::string>> knownDifferences();
+void expectOnlyKnownDifferences(const SearchResult& result, const ContinueComparison& comparison);
 
-// Every save state a player can reach can still be played to the ending and back to the title.
-TEST(Completable, EverySaveStateCanStillReachTheEnding) {
-  const SearchResult& result = shippedSearch();
+// Every save state a player can reach can still be played to the ending and back to the title,
+// and its continue shows every view as arriving there live does (one test: one search).
+TEST(Completable, EverySaveStateCanBeFinishedAndContinuesAsItWasLeft) {
+  const SearchResult result = searchCompletion(shippedScene(gameRegistry()));
   printReport(result, std::cout);
   EXPECT_TRUE(result.deadEnds.empty());
-  // The whole story is among them: a state holding every key but the one the reset keeps out
-  // of play, and one that plays the ending.
+  // The whole story is among them: a state holding all 43 keys, and states that play the
+  // ending.
   std::size_t endings = 0, most = 0;
   for (const SavedState& state : result.states) {
     endings += state.ending.has_value();
@@ -35,6 +34,7 @@ TEST(Completable, EverySaveStateCanStillReachTheEnding) {
   }
   EXPECT_GT(endings, 0u);
   EXPECT_EQ(most, 43u);
+  expectOnlyKnownDifferences(result, compareContinues(shippedScene(gameRegistry()), result));
 }
 
 // A continue that has lost the firewood's restore leaves a game that picked the firewood up
@@ -57,6 +57,10 @@ TEST(Completable, APlantedDeadEndIsFoundWithItsRoute) {
   printReport(result, report);
   EXPECT_NE(report.str().find("dead end [Maki], reached by:\n" + describeRoute(result, *firewood)),
             std::string::npos);
+  // The continue's world differs from the live one there: the firewood is in the bar only live.
+  const ContinueComparison comparison = compareContinues(*scene, result);
+  EXPECT_EQ(comparison.byObject().count({"MakiI", "live only"}), 1u);
+  EXPECT_EQ(knownDifferences().count({"MakiI", "live only"}), 0u);
 }
 
 TEST(Completable, TheStateMapMarksTheHintStages) {
@@ -86,7 +90,6 @@ TEST(Completable, TheStateMapMarksTheHintStages) {
   EXPECT_NE(dot.str().find("s0 -> s1;"), std::string::npos) << dot.str();
 }
 
-// The differences still to mend, from known_differences.txt beside this file: (object, how).
 std::set<std::pair<std::string, std::string>> knownDifferences() {
   std::ifstream in(std::string(SEA_SOURCE_DIR) + "/tests/completable/known_differences.txt");
   EXPECT_TRUE(in) << "known_differences.txt";
@@ -103,9 +106,7 @@ std::set<std::pair<std::string, std::string>> knownDifferences() {
 // continue leaves out on purpose (the table in support/continue_comparison.cpp) and the known
 // differences still to mend (known_differences.txt): the list must match exactly, so a new
 // difference fails and a mended one must leave the list.
-TEST(Completable, AContinueShowsTheWorldAsArrivingLive) {
-  const SearchResult& result = shippedSearch();
-  const ContinueComparison comparison = compareContinues(shippedScene(gameRegistry()), result);
+void expectOnlyKnownDifferences(const SearchResult& result, const ContinueComparison& comparison) {
   EXPECT_TRUE(comparison.notReachedLive.empty());
   for (std::size_t k : comparison.notReachedLive)
     ADD_FAILURE() << "not reached live: [" << shortKeys(result.states[k].keys) << "]\n"

@@ -690,7 +690,14 @@ std::string describeRoute(const SearchResult& result, std::size_t state) {
 }
 
 void printReport(const SearchResult& result, std::ostream& out) {
-  out << result.states.size() << " save states, " << result.actionsTried
+  std::size_t transitions = 0, cut = 0;
+  for (const SavedState& state : result.states) {
+    transitions += state.next.size();
+    for (const Transition& t : state.next)
+      cut += t.cutAt.has_value();
+  }
+  out << result.states.size() << " save states, " << transitions << " saves between them (" << cut
+      << " inside a timed sequence, of a key set its end does not save), " << result.actionsTried
       << " actions tried, longest shortest route " << result.longestRoute << " saves, "
       << result.deadEnds.size() << " dead ends\n";
   for (std::size_t k : result.deadEnds) {

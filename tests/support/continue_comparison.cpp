@@ -46,6 +46,9 @@ const IntendedDifference kIntendedDifferences[] = {
     // The current view: every view is compared, but the navigation buttons follow the view the
     // game was left on.
     {"the current view's navigation buttons", onlyNavigation},
+    // A timed sequence cut by closing the app needs no row: the search notes the keys saved at
+    // each step of every sequence, and in this game no step saves a key set that the sequence's
+    // end does not, so every state is compared with the world its last sequence leaves.
 };
 
 bool intended(const Node& node) {
