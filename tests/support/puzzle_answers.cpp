@@ -33,7 +33,7 @@ PuzzleAnswer harpAnswer() {
       {"緑", "Green"}, {"青", "Blue"}, {"赤", "Red"}, {"黄", "Yellow"}};
   PuzzleAnswer answer{"HerpQ", {}};
   for (const HintStage& stage : kHintStages) {
-    if (stage.flag != &Item::doesHaveHarp) continue;
+    if (stage.flag != &Progress::doesHaveHarp) continue;
     std::string_view text = stage.answerText();
     text.remove_prefix(text.find("答え："));
     for (std::size_t at = 0; at < text.size();) {
