@@ -12,8 +12,11 @@ werror = $(if $(WERROR),-DSEA_WERROR=$(WERROR))
 # The checking builds (see cmake/checks.cmake).
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
-# The tests the memory check leaves out, not even built: those that need a display.
-MEMORY_CHECK_SKIPS ?= tests/scenarios/window_play_test.cpp
+# The tests the memory check leaves out, not even built: those that need a display, and the
+# completion search, which plays a million actions (its code is checked in Release).
+space := $(subst ,, )
+WINDOW_TESTS = window_play_test window_clock_test window_exit_test
+MEMORY_CHECK_SKIPS ?= $(subst $(space),;,$(foreach t,$(WINDOW_TESTS),tests/scenarios/$(t).cpp) tests/completable/completable_test.cpp)
 # The tests that involve the reward reported from another thread.
 THREAD_CHECK_TESTS ?= *Reward*:*Hint*
 # THREAD_CHECK=off leaves the thread check out of `make test`.
@@ -22,16 +25,17 @@ THREAD_CHECK ?= on
 FUZZ_SECONDS_IN_TEST ?= 5
 SECONDS ?= 600
 ACTIONS ?= 100000
-# The web page: where it is built, and where `make web` serves it (WEB_HOST=0.0.0.0 lets a phone
-# on the same network open it).
+# The web page: where it is built (the site alone in its site/), and where `make web` serves it
+# (WEB_HOST=0.0.0.0 lets a phone on the same network open it).
 WEB_BUILD ?= build-web
+WEB_SITE = $(WEB_BUILD)/site
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8640
 # Where `make install` puts the game (DESTDIR, when given, is put before it).
 PREFIX ?= /usr/local
 
 .PHONY: deps build play test bench format check-memory check-threads fuzz soak web web-build check-web bench-web \
-	install deb check-install check-package check-licences
+	install deb check-install check-package check-licences check-completable completable-map
 
 deps:
 	scripts/install-deps
@@ -73,7 +77,16 @@ check-package: build
 
 # The copyright file's licences whole, and served, linked and kept offline by the page.
 check-licences: web-build
-	python3 tests/install/check_licences.py --site $(WEB_BUILD)
+	python3 tests/install/check_licences.py --site $(WEB_SITE)
+
+# Every save state a player can reach can still be finished (also part of `make test`).
+check-completable: build
+	cd $(BUILD) && ctest -L completable --output-on-failure -j$(JOBS)
+
+# The map of save states with the hint stages marked, as Graphviz source and a picture.
+completable-map: build
+	$(BUILD)/sea_completable $(BUILD)/save-states.dot
+	dot -Tpng $(BUILD)/save-states.dot -o $(BUILD)/save-states.png
 
 # The suite under AddressSanitizer and UndefinedBehaviorSanitizer, with short fuzz runs.
 check-memory: deps
@@ -114,15 +127,16 @@ web-build: deps
 	JOBS=$(JOBS) scripts/build-web $(WEB_BUILD)
 
 web: web-build
-	scripts/serve-web --host $(WEB_HOST) --port $(WEB_PORT) --dir $(WEB_BUILD)
+	scripts/serve-web --host $(WEB_HOST) --port $(WEB_PORT) --dir $(WEB_SITE)
 
 # The page played in headless Chromium at a phone's viewport, against the desktop's screenshots.
 check-web: build web-build
-	python3 tests/web/browser_test.py --site $(WEB_BUILD) --desktop $(BUILD)/sea-escape
+	python3 tests/web/browser_test.py --site $(WEB_SITE) --desktop $(BUILD)/sea-escape \
+	  --page-play $(BUILD)/sea_page_play
 
 # The page's load time, download size and frame work in headless Chromium.
 bench-web: build web-build
-	python3 bench/web/page_bench.py --site $(WEB_BUILD) --desktop-bench $(BUILD)/sea_bench
+	python3 bench/web/page_bench.py --site $(WEB_SITE) --desktop-bench $(BUILD)/sea_bench
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

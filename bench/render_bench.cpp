@@ -301,8 +301,8 @@ BENCHMARK(FrameResolve)
     ->ArgsProduct({benchmark::CreateDenseRange(Title, Ending, 1), {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
-// A frame drawn off-screen at the canvas's own size, as a screenshot is: the software
-// renderer at twice the size, scaled down.
+// A frame drawn off-screen at the canvas's own size, as a screenshot is, by SDL's software
+// renderer on a surface.
 void OffscreenFrame(benchmark::State& state) {
   auto screen = static_cast<Screen>(state.range(0));
   state.SetLabel(kScreenNames[screen]);

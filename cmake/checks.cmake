@@ -35,8 +35,9 @@ function(sea_test_folders out)
     foreach(source ${found})
       file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/tests ${source})
       string(REGEX REPLACE "/.*" "" folder ${relative})
-      # tests/support is the library the test programs share, not a program of its own.
-      if(folder STREQUAL "support")
+      # tests/support is the library the test programs share, not a program of its own;
+      # tests/web is played against the web page (sea_page_play, run by make check-web).
+      if(folder STREQUAL "support" OR folder STREQUAL "web")
         continue()
       endif()
       list(APPEND folders ${folder})

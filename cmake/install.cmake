@@ -28,6 +28,7 @@ add_custom_target(sea_install_files ALL DEPENDS ${man_page} ${changelog})
 install(TARGETS sea-escape RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/scene ${CMAKE_SOURCE_DIR}/assets/locale
         DESTINATION ${SEA_DATA_DIR})
+install(DIRECTORY ${SEA_MUSIC_DIR}/ DESTINATION ${SEA_DATA_DIR}/music FILES_MATCHING PATTERN "*.mp3")
 install(FILES ${packaging}/sea-escape.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${packaging}/${SEA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 48 64 128 256 512)

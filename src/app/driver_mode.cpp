@@ -15,20 +15,28 @@ int runDriverMode(const AppOptions& options, const LoadedScene& scene,
   SilentAudio audio;
   Game game(scene, registry, store, log, journal, audio, options.ads, SimulationTiming{});
   game.setLanguage(options.language);
-  Screenshots screenshots;
+  // What drawing a screenshot has to warn of is an event, and goes to standard error too.
+  Screenshots screenshots([&log](const std::string& warning) {
+    std::cerr << "sea-escape: warning: " << warning << "\n";
+    log.warning(warning);
+  });
   DriverTarget target;
   target.runtime = [&]() -> Runtime& { return game.runtime(); };
   target.restart = [&] { game.restart(); };
   target.storeEntries = [&] { return store.entries(); };
   target.screenshot = [&](const std::string& path) {
-    return screenshots.write(game.runtime(), path);
+    return screenshots.write(game.runtime(), path, game.adStage()->screen());
   };
   attachAdServices(target, game);
   target.wallAt = wallAtPosition;
   target.setLanguage = [&](Language language) { game.setLanguage(language); };
   target.journal = &journal;
   Driver driver(std::move(target));
-  return driver.run(std::cin, std::cout);
+  const int code = driver.run(std::cin, std::cout);
+  // Once the driver has quit nobody reads its events: what closing the store has to say about
+  // changes it could not write goes to standard error.
+  log.echoTo(&std::cerr);
+  return code;
 }
 
 }  // namespace sea

@@ -60,15 +60,17 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  const SceneSearch search{runningProgram(argv[0]), SEA_DATA_FROM_BIN, SEA_BUILD_DIR,
+                           SEA_SCENE_DIR};
   if (options.scene.empty()) {
-    auto choice = chooseScene(sceneCandidates(
-        {runningProgram(argv[0]), SEA_DATA_FROM_BIN, SEA_BUILD_DIR, SEA_SCENE_DIR}));
+    auto choice = chooseScene(sceneCandidates(search));
     if (!choice.error.empty()) {
       std::cerr << "sea-escape: " << choice.error << "\n";
       return 2;
     }
     options.scene = choice.scene;
   }
+  options.music = musicFolder(search, SEA_MUSIC_DIR);
   if (options.save.empty())
     options.save = defaultSavePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 

@@ -12,6 +12,7 @@ namespace sea {
 struct AppOptions {
   std::filesystem::path scene;
   std::filesystem::path save;
+  std::filesystem::path music;  // the folder of the built tunes
   AdFill ads;
   bool driver = false;
   bool fullscreen = false;
@@ -26,10 +27,6 @@ Language systemLanguage(const char* lcAll, const char* lcMessages, const char* l
 
 // Parses "ja" or "en"; an error text on failure.
 std::optional<std::string> parseLanguage(const std::string& text, Language& out);
-
-// Parses "primary=loaded|none|showfail,secondary=ready|none|fail,review=ok|fail" into `out`;
-// a part left out keeps its value. An error text on failure.
-std::optional<std::string> parseAdFill(const std::string& text, AdFill& out);
 
 // Parses "WxH"; an error text on failure.
 std::optional<std::string> parseWindowSize(const std::string& text, int& width, int& height);

@@ -14,15 +14,26 @@ fs::path resolved(const fs::path& p) {
   return ec ? p.lexically_normal() : r;
 }
 
+fs::path programFolder(const SceneSearch& search) {
+  return resolved(search.program).parent_path();
+}
+
+bool runFromItsBuild(const SceneSearch& search) {
+  return !search.buildDir.empty() && programFolder(search) == resolved(search.buildDir);
+}
+
 }  // namespace
 
 std::vector<fs::path> sceneCandidates(const SceneSearch& search) {
-  auto bin = resolved(search.program).parent_path();
-  std::vector<fs::path> candidates{resolved(bin / search.dataFromBin / "scene" / "sea.json")};
-  if (!search.buildDir.empty() && bin == resolved(search.buildDir)) {
-    candidates.push_back(search.sourceScene / "sea.json");
-  }
+  std::vector<fs::path> candidates{
+      resolved(programFolder(search) / search.dataFromBin / "scene" / "sea.json")};
+  if (runFromItsBuild(search)) candidates.push_back(search.sourceScene / "sea.json");
   return candidates;
+}
+
+fs::path musicFolder(const SceneSearch& search, const fs::path& builtMusic) {
+  if (runFromItsBuild(search)) return builtMusic;
+  return resolved(programFolder(search) / search.dataFromBin / "music");
 }
 
 SceneChoice chooseScene(const std::vector<fs::path>& candidates) {

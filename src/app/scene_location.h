@@ -19,6 +19,12 @@ struct SceneSearch {
 // built in, the source tree's. An installed program never reads the tree it was built from.
 std::vector<std::filesystem::path> sceneCandidates(const SceneSearch& search);
 
+// The folder of the rendered tunes: for a program run from the folder it was built in, that
+// build's `builtMusic`; otherwise the installed one beside the scene
+// (BIN/../share/sea-escape/music).
+std::filesystem::path musicFolder(const SceneSearch& search,
+                                  const std::filesystem::path& builtMusic);
+
 struct SceneChoice {
   std::filesystem::path scene;  // empty when none was found
   std::string error;            // names every path tried when none was found

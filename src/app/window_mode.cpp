@@ -33,7 +33,7 @@ int runWindowMode(const AppOptions& options, PreparedWindow& prepared, const Loa
   if (options.mute) {
     audio = std::make_unique<SilentAudio>();
   } else {
-    audio = std::make_unique<SdlAudio>(scene, log);
+    audio = std::make_unique<SdlAudio>(scene, options.music, log);
   }
   SimulationTiming timing;
   timing.interactive = true;

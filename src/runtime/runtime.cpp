@@ -52,6 +52,7 @@ Runtime::Runtime(const LoadedScene& scene, const ControllerRegistry& registry, S
       services_(services),
       audio_(audio),
       journal_(journal),
+      saveNotice_(services.store, journal),
       japanese_(Translation(&scene.english, Language::Japanese)),
       english_(Translation(&scene.english, Language::English)) {
   journal_.setClock([this] { return publishedTime_.load(std::memory_order_relaxed); });
@@ -149,6 +150,13 @@ void Runtime::frame(double now) {
   timed_.runDue(time_);
   updateMusic();
   applyPendingLoad();
+  saveNotice_.update(time_);
+}
+
+std::optional<double> Runtime::nextDue() const {
+  std::optional<double> call = timed_.nextDue(), notice = saveNotice_.nextChange();
+  if (call && notice) return std::min(*call, *notice);
+  return call ? call : notice;
 }
 
 void Runtime::updateMusic() {
@@ -244,7 +252,9 @@ void Runtime::afterInput() {
 }
 
 FrameDrawData Runtime::drawData(bool markHotspots, Covered covered) const {
-  return resolveFrame(*scene_, markHotspots, covered, &drawBounds_, shownTexts_);
+  FrameDrawData frame = resolveFrame(*scene_, markHotspots, covered, &drawBounds_, shownTexts_);
+  saveNotice_.addTo(frame, translation());
+  return frame;
 }
 
 void Runtime::setLanguage(Language language) {

@@ -10,6 +10,7 @@
 
 #include "runtime/catalogue.h"
 #include "runtime/frame.h"
+#include "runtime/save_notice.h"
 #include "runtime/shown_texts.h"
 #include "runtime/timed_calls.h"
 
@@ -64,8 +65,10 @@ class Runtime {
   const Translation& translation() const;
 
   double time() const { return time_; }
-  // When the next timed call is due; none when none is pending.
-  std::optional<double> nextDue() const { return timed_.nextDue(); }
+  // When the next timed call is due or the save notice changes; none when neither will.
+  std::optional<double> nextDue() const;
+  // What the frame says about saving.
+  SaveNotice& saveNotice() { return saveNotice_; }
   // Whether a tween is still on its way at the current time.
   bool animating() const;
   Scene& scene() { return *scene_; }
@@ -96,6 +99,7 @@ class Runtime {
   AudioOut& audio_;
   EventJournal& journal_;
   TimedCalls timed_;
+  SaveNotice saveNotice_;
   double time_ = 0;
   // The time as other threads may read it: the journal stamps a reward logged off the game thread.
   std::atomic<double> publishedTime_ = 0;

@@ -60,14 +60,12 @@ struct SoundDef {
   std::string where;
 };
 
-// A looping tune heard while its carrier object is visible.
+// A looping tune heard while its carrier object is visible: a recording rendered from its score
+// by the build, which the audio back-end finds by its file name among the built tunes.
 struct MusicDef {
   std::string name;
   std::string carrier;
-  std::string wave = "triangle";
-  float tempo = 100;  // beats per minute
-  float volume = 0.25f;
-  std::vector<std::pair<int, float>> notes;  // MIDI note (0: rest), length in beats
+  std::string file;  // a plain file name, "game.mp3"
   std::string where;
 };
 

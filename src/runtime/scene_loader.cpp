@@ -1,6 +1,7 @@
 #include "runtime/scene_loader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "runtime/controller_registry.h"
@@ -196,30 +197,12 @@ void parseSound(const ExpandedEntry& e, Loading& loading) {
   if (!s.name.empty()) loading.scene.sounds.push_back(std::move(s));
 }
 
-// A tune's notes: [MIDI note 0 to 127 (0: a rest), beats], lasting at most kLongestTune.
-void parseNotes(EntryReader& r, MusicDef& m) {
-  constexpr float kLongestBeats = 64;
-  constexpr float kLongestTune = 300;
-  const json* notes = r.get("notes");
-  if (notes && !notes->is_array()) r.fail("notes", "expected a list of [midi note, beats]");
-  if (notes && notes->is_array()) {
-    for (const auto& n : *notes) {
-      const bool fits = n.is_array() && n.size() == 2 && isInt32Number(n[0]) &&
-                        n[0].get<int>() >= 0 && n[0].get<int>() <= 127 && isFloatNumber(n[1]) &&
-                        n[1].get<float>() > 0 && n[1].get<float>() <= kLongestBeats;
-      if (fits) {
-        m.notes.emplace_back(n[0].get<int>(), n[1].get<float>());
-      } else {
-        r.fail("notes",
-               "expected [midi note 0 to 127, beats above 0 up to 64], found " + excerpt(n));
-      }
-    }
-  }
-  if (m.notes.empty()) r.fail("notes", "a tune needs notes");
-  float beats = 0;
-  for (const auto& note : m.notes)
-    beats += note.second;
-  if (beats * 60 / m.tempo > kLongestTune) r.fail("notes", "a tune lasts at most 300 s");
+// A tune's file: a plain name of an MP3 among the built tunes, no folder.
+bool isTuneFileName(const std::string& file) {
+  const bool plain = std::all_of(file.begin(), file.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
+  });
+  return plain && file.size() > 4 && file.front() != '.' && file.ends_with(".mp3");
 }
 
 void parseMusic(const ExpandedEntry& e, Loading& loading) {
@@ -228,15 +211,11 @@ void parseMusic(const ExpandedEntry& e, Loading& loading) {
   m.where = e.where;
   r.read("name", m.name, true);
   r.read("carrier", m.carrier, true);
-  r.read("wave", m.wave);
-  if (!kWaves.count(m.wave)) r.fail("wave", kWaveError);
-  r.read("tempo", m.tempo);
-  if (m.tempo < 20 || m.tempo > 400) {
-    r.fail("tempo", "must be from 20 to 400 beats per minute");
-    m.tempo = 100;
+  r.read("file", m.file, true);
+  if (!m.file.empty() && !isTuneFileName(m.file)) {
+    r.fail("file", "expected the plain name of a built tune, such as \"game.mp3\", found \"" +
+                       m.file + "\"");
   }
-  r.read("volume", m.volume);
-  parseNotes(r, m);
   if (!m.name.empty()) loading.scene.music.push_back(std::move(m));
 }
 
@@ -348,12 +327,11 @@ void collectFile(const std::string& text, const std::string& fileName, const fs:
     const json& list = (*parsed)["include"];
     if (!list.is_array()) loading.problems.add(fileName + ": include", "expected a list");
     for (std::size_t k = 0; list.is_array() && k < list.size(); ++k) {
-      if (list[k].is_string()) {
-        includes.push_back(list[k].get<std::string>());
-      } else {
+      const bool named = list[k].is_string() && !list[k].get_ref<const std::string&>().empty();
+      includes.push_back(named ? list[k].get<std::string>() : std::string());
+      if (!named) {
         loading.problems.add(fileName + ": include[" + std::to_string(k) + "]",
-                             "expected a file name");
-        includes.emplace_back();
+                             "expected a file name, found " + excerpt(list[k]));
       }
     }
   }

@@ -67,6 +67,21 @@ TEST(SceneLookup, TakesTheInstalledSceneThenTheSourceTreeOnlyFromTheBuildFolder)
   }
 }
 
+// The tunes are the build folder's for the program in it, and the installed ones beside the data
+// for every other.
+TEST(SceneLookup, TakesTheBuildsMusicOnlyFromTheBuildFolder) {
+  test::ScratchDir scratch;
+  const auto& root = scratch.path();
+  touch(root / "build/sea-escape");
+  touch(root / "usr/games/sea-escape");
+  auto search = [&](const char* program) {
+    return SceneSearch{root / program, "../share/sea-escape", root / "build", root / "src"};
+  };
+  EXPECT_EQ(musicFolder(search("build/sea-escape"), root / "build/music"), root / "build/music");
+  EXPECT_EQ(musicFolder(search("usr/games/sea-escape"), root / "build/music"),
+            fs::weakly_canonical(root / "usr/share/sea-escape/music"));
+}
+
 // A link to the program, as a launcher or /usr/local/bin might hold, finds the data beside the
 // program it points to.
 TEST(SceneLookup, FollowsALinkToTheProgram) {

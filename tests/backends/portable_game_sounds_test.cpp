@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "backends/portable/synth.h"
 #include "runtime/scene_loader.h"
+#include "support/built_music.h"
 #include "support/game_fixture.h"
 
 namespace sea {
@@ -27,12 +29,31 @@ const SceneDefinition& game() {
 TEST(GameSounds, EveryOneIsAudibleAndStaysBelowFullScaleOverTheMusic) {
   float loudestTune = 0;
   for (const MusicDef& tune : game().music)
-    loudestTune = std::max(loudestTune, peak(synthesiseTune(tune, 8000)));
+    loudestTune = std::max(loudestTune, peak(test::builtTune(tune, kRate)));
   ASSERT_FALSE(game().sounds.empty());
   for (const SoundDef& sound : game().sounds) {
     Samples s = synthesiseClip(sound, kRate);
     EXPECT_LE(peak(s) + loudestTune, 0.98f) << sound.name << " clips over the music";
     EXPECT_GT(peak(s), 0.1f) << sound.name << " is hardly audible";
+  }
+}
+
+// Each sound is about as loud as the music where both are loudest: none drowns the music, none
+// is lost under it.
+TEST(GameSounds, EveryOneIsAboutAsLoudAsTheMusic) {
+  constexpr double kWithin = 3;
+  double music = 0;
+  for (const MusicDef& tune : game().music) {
+    double tuneLoudness = test::loudnessDb(test::builtTune(tune, kRate), kRate);
+    std::printf("%-14s %6.1f dB\n", tune.name.c_str(), tuneLoudness);
+    music += tuneLoudness / static_cast<double>(game().music.size());
+  }
+  for (const SoundDef& sound : game().sounds) {
+    Samples s = synthesiseClip(sound, kRate);
+    double loudness = test::loudnessDb(s, kRate);
+    std::printf("%-14s %6.1f dB (%+.1f), peak %.2f\n", sound.name.c_str(), loudness,
+                loudness - music, peak(s));
+    EXPECT_NEAR(loudness, music, kWithin) << sound.name;
   }
 }
 

@@ -30,7 +30,8 @@ Samples mixed(const Pcm16& clip) {
 // and within rounding of the floats it was synthesised in.
 TEST(SoundBank, AClipMadeOnFirstUseByEitherThreadIsTheWholeClipAsMadeAhead) {
   const LoadedScene& scene = test::shippedScene(test::gameRegistry());
-  SoundBank bank(scene.resources, scene.definition.music, kRate);
+  SoundBank bank(scene.resources, scene.definition.music, kRate,
+                 [](const MusicDef&) { return Pcm16{}; });
   std::vector<const SoundClip*> clips = bank.clips();
   ASSERT_EQ(clips.size(), scene.resources.clips.size());
   std::vector<const Pcm16*> byWorker(clips.size());
@@ -57,19 +58,29 @@ TEST(SoundBank, AClipMadeOnFirstUseByEitherThreadIsTheWholeClipAsMadeAhead) {
   }
 }
 
-TEST(SoundBank, ATuneIsMadeOnceWhenAskedForAndOnlyTheScenesOwnAreKnown) {
+// A tune is loaded by the back-end's loader once, by the first to ask; one that cannot be had is
+// silent, and a tune of another scene is not the bank's.
+TEST(SoundBank, ATuneIsLoadedOnceWhenAskedForAndOnlyTheScenesOwnAreKnown) {
   const LoadedScene& scene = test::shippedScene(test::gameRegistry());
-  SoundBank bank(scene.resources, scene.definition.music, kRate);
+  std::vector<std::string> loaded;
+  SoundBank bank(scene.resources, scene.definition.music, kRate, [&](const MusicDef& tune) {
+    loaded.push_back(tune.name);
+    return tune.name == "game" ? Pcm16{1, 2, 3} : Pcm16{};
+  });
   const MusicDef& tune = scene.definition.music.front();
+  ASSERT_EQ(tune.name, "game");
   EXPECT_TRUE(bank.tuneWaiting(tune));
   EXPECT_FALSE(bank.tuneReady(tune));
   const Pcm16* made = bank.tune(tune);
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(*made, toPcm16(synthesiseTune(tune, kRate)));
-  EXPECT_EQ(made->capacity(), made->size()) << "made in the room it needs, without growing";
+  EXPECT_EQ(*made, (Pcm16{1, 2, 3}));
   EXPECT_TRUE(bank.tuneReady(tune));
   EXPECT_FALSE(bank.tuneWaiting(tune));
   EXPECT_EQ(bank.tune(tune), made);
+  const MusicDef& ending = scene.definition.music.back();
+  ASSERT_NE(bank.tune(ending), nullptr);
+  EXPECT_TRUE(bank.tune(ending)->empty()) << "a tune that cannot be had is silent";
+  EXPECT_EQ(loaded, (std::vector<std::string>{"game", "ending"}));
 
   MusicDef stranger = tune;
   EXPECT_EQ(bank.tune(stranger), nullptr);

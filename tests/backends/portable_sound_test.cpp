@@ -117,7 +117,8 @@ TEST(Synth, ADecayFallsBySixtyDecibelsOverItsTime) {
   d.decay = 0.5f;
   d.volume = 0.5f;
   Samples s = synthesiseClip(d, kRate);
-  EXPECT_NEAR(peak(s, 0, 20), 0.5f, 0.01f);
+  // Once the softest attack is over (3 ms), at its level less the decay of those 3 ms.
+  EXPECT_NEAR(peak(s, 24, 44), 0.5f * 0.959f, 0.005f);
   EXPECT_NEAR(peak(s, 2000, 2040), 0.5f * 0.0316f, 0.002f) << "-30 dB at 0.25 s";
   EXPECT_NEAR(peak(s, 4000, 4040), 0.5f * 0.001f, 0.0002f) << "-60 dB at 0.5 s";
 }
@@ -137,20 +138,6 @@ TEST(Synth, NoiseLayersAreNotCopiesOfOneAnother) {
   for (std::size_t i = 0; i < 800; ++i)
     same += std::abs(s[i] - s[800 + i]) < 1e-6f;
   EXPECT_LT(same, 10) << "the second burst repeats the first";
-}
-
-TEST(Synth, ATuneIsItsNotesAtItsTempoWithSilentRests) {
-  MusicDef m;
-  m.tempo = 120;  // half a second a beat
-  m.volume = 0.3f;
-  m.notes = {{69, 1}, {0, 1}, {81, 2}};
-  Samples s = synthesiseTune(m, kRate);
-  ASSERT_EQ(s.size(), static_cast<std::size_t>(4 * 0.5 * kRate));
-  EXPECT_EQ(peak(s, 4000, 8000), 0.0f) << "the rest";
-  // A4 is 440 Hz, A5 880 Hz.
-  EXPECT_NEAR(crossings(s, 0, 4000), 220, 3);
-  EXPECT_NEAR(crossings(s, 8000, 16000), 880, 6);
-  EXPECT_LE(peak(s), 0.3f + 1e-4);
 }
 
 TEST(Synth, MusicGainFollowsDecibels) {

@@ -4,6 +4,7 @@
 #include "backends/sdl/audio.h"
 #include "runtime/controller_registry.h"
 #include "support/game_fixture.h"
+#include "support/process.h"
 #include "support/window_session.h"
 
 namespace sea::test {
@@ -21,13 +22,13 @@ TEST(SdlAudio, WithoutAnAudioDeviceItWarnsOnceAndPlaysSilently) {
   Diagnostics problems;
   auto scene = loadSceneText(R"({"scene": "Quiet",
       "sounds": [{"name": "tap", "duration": 0.1}],
-      "music": [{"name": "tune", "carrier": "Root", "notes": [[60, 1]]}],
+      "music": [{"name": "tune", "carrier": "Root", "file": "tune.mp3"}],
       "objects": [{"name": "Root", "rect": [0, 0, 10, 10]}]})",
                              "quiet.json", ".", registry, problems);
   ASSERT_TRUE(scene) << problems.report();
   ScopedEnv driver("SDL_AUDIODRIVER", "none");
   Lines log;
-  SdlAudio audio(*scene, log);
+  SdlAudio audio(*scene, SEA_MUSIC_DIR, log);
   EXPECT_FALSE(audio.isOpen());
   audio.playClip(*scene->resources.clips.at("tap"));
   audio.setMusic({&scene->definition.music[0]});
@@ -43,7 +44,7 @@ TEST(SdlAudio, ADeviceOpensAtOnceAndPlaysWhatIsAskedWhileItsSoundsAreStillBeingM
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   Lines log;
   for (int k = 0; k < 3; ++k) {
-    SdlAudio audio(scene, log);
+    SdlAudio audio(scene, SEA_MUSIC_DIR, log);
     ASSERT_TRUE(audio.isOpen()) << (log.warnings.empty() ? "" : log.warnings[0]);
     audio.setMusic({&scene.definition.music.front()});
     for (const auto& [name, clip] : scene.resources.clips)
@@ -52,6 +53,27 @@ TEST(SdlAudio, ADeviceOpensAtOnceAndPlaysWhatIsAskedWhileItsSoundsAreStillBeingM
     if (k > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20 * k));
   }
   EXPECT_TRUE(log.warnings.empty()) << log.warnings[0];
+}
+
+// A tune whose recording is missing is named in one warning, on the game's thread, and the game
+// goes on without it.
+TEST(SdlAudio, ATuneWithoutItsRecordingIsNamedInAWarningAndPlaysSilent) {
+  const LoadedScene& scene = shippedScene(gameRegistry());
+  ScratchDir empty;
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  Lines log;
+  SdlAudio audio(scene, empty.path(), log);
+  ASSERT_TRUE(audio.isOpen());
+  audio.setMusic({&scene.definition.music.front()});
+  const ClipResource& tap = *scene.resources.clips.begin()->second;
+  for (int k = 0; k < 500 && log.warnings.empty(); ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    audio.playClip(tap);
+  }
+  ASSERT_EQ(log.warnings.size(), 1u);
+  EXPECT_NE(log.warnings[0].find("the music 'game' plays silent"), std::string::npos)
+      << log.warnings[0];
+  EXPECT_NE(log.warnings[0].find("game.mp3"), std::string::npos) << log.warnings[0];
 }
 
 }  // namespace

@@ -20,6 +20,13 @@ const char* const kScene = R"({
   ]
 })";
 
+// A change to the scene, and whether the frame after it is drawn over what was kept.
+struct Step {
+  const char* what;
+  std::function<void()> change;
+  bool fromTexture;
+};
+
 // Frames of one scene drawn through the kept layers and drawn whole, on two software renderers
 // of the same size: each must come out the same, pixel for pixel.
 class KeptLayersTest : public ::testing::Test {
@@ -60,25 +67,33 @@ class KeptLayersTest : public ::testing::Test {
 
   // Draws the scene as it is now both ways; how many primitives came from the kept texture.
   std::size_t drawBoth() {
-    FrameDrawData frame = scene.runtime().drawData();
-    layers.paint(*kept.painter, frame, 270, 480, {});
+    ScreenFrame screen =
+        composeScreen(scene.runtime().drawData(), services, scene.runtime().translation());
+    layers.paint(*kept.painter, screen, 270, 480);
     SDL_RenderPresent(kept.renderer);
-    paintFrame(*whole.painter, frame, 270, 480, {});
+    paintFrame(*whole.painter, screen, 270, 480);
     SDL_RenderPresent(whole.renderer);
     return layers.reused();
   }
 
+  // Each change, then the frame drawn both ways.
+  template <std::size_t N>
+  void drawEach(const Step (&steps)[N]) {
+    for (const Step& step : steps) {
+      step.change();
+      std::size_t reused = drawBoth();
+      EXPECT_EQ(reused > 0, step.fromTexture) << step.what << ": " << reused << " reused";
+      EXPECT_EQ(kept.pixels(), whole.pixels()) << step.what;
+    }
+  }
+
   SceneHarness scene{kScene};
+  ServiceScreen services;
   Target kept, whole;
   KeptLayers layers{kept.renderer};
 };
 
 TEST_F(KeptLayersTest, AFrameDrawnOverWhatWasKeptIsTheFrameDrawnWhole) {
-  struct Step {
-    const char* what;
-    std::function<void()> change;
-    bool fromTexture;
-  };
   const Step steps[] = {
       {"the first frame", [] {}, false},
       {"the same frame again", [] {}, true},
@@ -101,12 +116,24 @@ TEST_F(KeptLayersTest, AFrameDrawnOverWhatWasKeptIsTheFrameDrawnWhole) {
       {"the sign hidden", [&] { scene.node("Sign").hide(); }, false},
       {"the sign back", [&] { scene.node("Sign").show(); }, true},
   };
-  for (const Step& step : steps) {
-    step.change();
-    std::size_t reused = drawBoth();
-    EXPECT_EQ(reused > 0, step.fromTexture) << step.what << ": " << reused << " reused";
-    EXPECT_EQ(kept.pixels(), whole.pixels()) << step.what;
-  }
+  drawEach(steps);
+}
+
+// The banner strips come first in the screen's primitives: they are kept with the game's bottom.
+TEST_F(KeptLayersTest, BannerStripsAreKeptWithTheFrameAndStripsThatGoDrawItWhole) {
+  services.topBanners = services.bottomBanners = 1;
+  const Step steps[] = {
+      {"the first frame with banners", [] {}, false},
+      {"the same frame again", [] {}, true},
+      {"the veil fading in on top",
+       [&] {
+         scene.node("Veil").setColor({0, 0, 0, 0.3f});
+       },
+       true},
+      {"the banners hidden", [&] { services = {}; }, false},
+      {"the same frame without them", [] {}, true},
+  };
+  drawEach(steps);
 }
 
 }  // namespace

@@ -78,7 +78,8 @@ def check_files(prefix):
     share = prefix / "share"
     desktop = share / "applications/sea-escape.desktop"
     metainfo = share / f"metainfo/{APP_ID}.metainfo.xml"
-    for path in (prefix / "bin/sea-escape", share / "sea-escape/scene/sea.json", desktop,
+    for path in (prefix / "bin/sea-escape", share / "sea-escape/scene/sea.json",
+                 share / "sea-escape/music/game.mp3", share / "sea-escape/music/ending.mp3", desktop,
                  metainfo, share / "man/man6/sea-escape.6.gz", share / "doc/sea-escape/copyright",
                  share / "icons/hicolor/scalable/apps/sea-escape.svg"):
         check(path.is_file(), f"installed {path.relative_to(prefix)}")

@@ -78,13 +78,13 @@ def check_site(site, text):
     served = site / "licences.txt"
     check(served.is_file() and served.read_text() == text,
           "the page serves packaging/copyright as licences.txt")
-    check('href="licences.txt"' in (site / "index.html").read_text(), "the page links it")
-    check('"licences.txt"' in (site / "sw.js").read_text(), "the service worker keeps it offline")
+    check('href="licences.txt?v=' in (site / "index.html").read_text(), "the page links it")
+    check('"licences.txt?v=' in (site / "sw.js").read_text(), "the service worker keeps it offline")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--site", default=str(ROOT / "build-web"))
+    parser.add_argument("--site", default=str(ROOT / "build-web/site"))
     args = parser.parse_args()
     text = check_copyright(ROOT / "packaging/copyright")
     check_site(Path(args.site), text)

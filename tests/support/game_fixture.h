@@ -34,8 +34,9 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // Sends one driver command and returns its answer.
-  nlohmann::json cmd(const std::string& line);
+  // Sends one driver command and returns its answer (to another game, such as the web page's,
+  // in a session that overrides it).
+  virtual nlohmann::json cmd(const std::string& line);
   // Sends a command that must succeed.
   nlohmann::json must(const std::string& line);
   // Everything recorded since the last call (a copy: safe to iterate).

@@ -8,10 +8,11 @@
 #include "backends/portable/utf8.h"
 #include "backends/sdl/font_lookup.h"
 #include "backends/sdl/fonts.h"
-#include "backends/sdl/service_overlay.h"
 #include "backends/sdl/text_raster.h"
+#include "backends/services/service_panels.h"
 #include "hints/hint_stages.h"
 #include "runtime/runtime.h"
+#include "runtime/save_notice.h"
 #include "runtime/scene_loader.h"
 #include "support/game_fixture.h"
 #include "support/shipped_scene.h"
@@ -59,7 +60,8 @@ ShownText hintBox(const LoadedScene& scene, const char* object) {
 }
 
 // The texts of the scene's objects and pictures, the hint and answer texts in their labels,
-// and the services' panels (without boxes here: their layout is the overlay's).
+// the services' panels and the save notice (without boxes here: they are laid out by the code
+// that draws them).
 std::vector<ShownText> everyText(const LoadedScene& scene) {
   std::vector<ShownText> out;
   for (const ObjectDef& o : scene.definition.objects) {
@@ -82,6 +84,8 @@ std::vector<ShownText> everyText(const LoadedScene& scene) {
   }
   for (const std::string& t : serviceOverlayTexts())
     out.push_back({t, "the services' overlay"});
+  for (const std::string& t : SaveNotice::texts())
+    out.push_back({t, "the save notice"});
   return out;
 }
 

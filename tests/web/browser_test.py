@@ -13,10 +13,17 @@ import time
 import traceback
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import ads_checks  # noqa: E402
+import delivery_checks  # noqa: E402
 import picture_scene  # noqa: E402
+import whole_game_bridge  # noqa: E402
 import play_script as play  # noqa: E402
-from fixture_site import copy_site, with_scene  # noqa: E402
+from fixture_site import copy_site, replace_file, with_scene  # noqa: E402
 from page_session import DESKTOP, PHONE, DesktopDriver, Page, Server  # noqa: E402
+
+# Pages without advertisements, as the desktop's driver is that they are compared with: their
+# strips would move every tap.
+NO_ADS = "?ads=primary=none,secondary=none"
 
 # How close the page's canvas must be to the desktop's screenshot of the same state, both
 # scaled to 540 x 960: the mean absolute difference per channel, and the share of pixels where a
@@ -53,8 +60,10 @@ class Session:
     def __init__(self, args):
         self.site = pathlib.Path(args.site)
         self.server = Server(args.site)
-        self.page = Page(self.server.url, PHONE)
+        # Without advertisements, as the desktop's driver the page is compared with.
+        self.page = Page(self.server.url + NO_ADS, PHONE)
         self.desktop_binary = args.desktop
+        self.page_play = args.page_play
         self.desktop = DesktopDriver(args.desktop)
         self.shots = {}
 
@@ -77,8 +86,8 @@ def throttle(browser, bytes_per_second):
                  downloadThroughput=bytes_per_second, uploadThroughput=-1)
 
 
-@check("the page shows that it is loading, then loads, letterboxed, and draws the title like the"
-       " desktop")
+@check("the page shows that it is loading and how far it has come, then loads, letterboxed, and"
+       " draws the title like the desktop")
 def title(s):
     b = s.page.browser
     b.call("Network.enable")
@@ -89,6 +98,8 @@ def title(s):
         loading = b.evaluate("!window.seaReady && !document.getElementById('notice').hidden &&"
                              " document.getElementById('notice').innerText")
         expect(loading and "読み込み中" in loading, f"while loading the page shows {loading!r}")
+        b.wait_for("/^[1-9][0-9]? %$/.test(document.querySelector('#notice .detail').textContent)",
+                   20)
     finally:
         throttle(b, -1)
     s.page.open()
@@ -107,6 +118,12 @@ def title(s):
     s.both([("advance", 1.1)])
     expect(s.page.must("shown Item.Title")["visible"], "no title")
     expect_close(s.page, "title", *s.shoot("title"))
+    tunes = s.page.browser.evaluate(
+        "(() => { const shown = performance.getEntriesByName('sea-first-frame')[0].startTime;"
+        " return performance.getEntriesByType('resource').filter(r => r.name.includes('/music/'))"
+        ".map(r => [r.name.split('/').pop(), r.startTime >= shown]); })()")
+    expect(sorted(tunes) == [["ending.mp3", True], ["game.mp3", True]],
+           f"the tunes are not fetched once, after the first frame: {tunes}")
 
 
 # The loudest of this many samples of the page's mix, pulled as its audio node pulls them.
@@ -114,16 +131,21 @@ LOUDEST_SAMPLE = ("(() => { const m = window.seaModule, n = 4800, p = m._sea_aud
                   " return Math.max(...m.HEAPF32.subarray(p, p + n).map(Math.abs)); })()")
 
 
-@check("a new game starts by tapping, with sound from the first touch, and its conversation is"
-       " drawn like the desktop's")
+@check("a new game starts by tapping, with sound from the first touch under the browser's"
+       " default autoplay policy, and its conversation is drawn like the desktop's")
 def new_game(s):
     b = s.page.browser
-    expect(b.evaluate("!window.seaSound") and b.evaluate(LOUDEST_SAMPLE) == 0,
-           "sound started before the first touch")
-    s.both(play.OPENING[1:])
-    expect(b.evaluate("window.seaSound && window.seaSound.state") == "running",
-           "the first touch did not start the page's sound")
-    expect(b.evaluate(LOUDEST_SAMPLE) > 0.01, "the title's music is not in the page's mix")
+    expect(b.evaluate("!window.seaSound && window.seaSoundFrames === 0") and
+           b.evaluate(LOUDEST_SAMPLE) == 0, "sound started before the first touch")
+    s.both(play.OPENING[1:2])
+    b.wait_for("window.seaSound && window.seaSound.state === 'running'", 5)
+    pulled = b.evaluate("window.seaSoundFrames")
+    b.wait_for(f"window.seaSoundFrames > {pulled} + 4096", 5)
+    s.both(play.OPENING[2:])
+    expect(b.evaluate("window.seaSoundPeak") > 0.01,
+           "the samples handed to the browser's audio output are silent")
+    # The game's music joins the mix once the browser has decoded it.
+    b.wait_for(f"{LOUDEST_SAMPLE} > 0.01", 20)
     expect(s.page.must("shown Item.KaiwaO")["visible"], "the tap on the new game did not start it")
     expect_close(s.page, "conversation", *s.shoot("conversation"))
     s.both(play.CONVERSATION)
@@ -145,8 +167,8 @@ def first_items(s):
     expect_close(s.page, "stove with the bar", *s.shoot("stove"))
 
 
-@check("a save the browser refuses is logged with its key; the game goes on, and nothing saved"
-       " before is lost")
+@check("a save the browser refuses is reported with its key and why (storage full); the game goes"
+       " on, and nothing saved before is lost")
 def refused_save(s):
     b = s.page.browser
     s.page.must("events")
@@ -160,13 +182,27 @@ def refused_save(s):
     events = s.page.must("events")["events"]
     saves = [e for e in events if e["type"] == "save"]
     expect(len(saves) == 1 and saves[0]["key"] == "doesHaveMatchOn" and
+           "storage full" in saves[0].get("error", "") and
            "QuotaExceededError" in saves[0].get("error", ""), f"the refused save: {saves}")
     warnings = [e["text"] for e in events if e["type"] == "log" and e["level"] == "warning"]
-    expect(any("doesHaveMatchOn" in w and "QuotaExceededError" in w for w in warnings),
+    expect(any("doesHaveMatchOn" in w and "storage full" in w for w in warnings),
            f"no warning names the refused save: {warnings}")
     expect(s.page.must("get Item.doesHaveMatchOn")["value"] is True, "the game did not go on")
     keys = s.page.must("store")["keys"]
     expect(keys == play.KEYS_AFTER_USE, f"the store after a refused save: {keys}")
+
+
+@check("the page then tells the player that progress is not being saved, in a strip clear of"
+       " every control")
+def save_notice(s):
+    s.page.must("advance 0.1")
+    notices = [e for e in s.page.must("events")["events"] if e["type"] == "saveNotice"]
+    expect(notices and notices[-1]["state"] == "failing", f"no notice of the refused save: {notices}")
+    # Its mark, red while saves fail, at the left end of the strip below the inventory bar.
+    mark = s.page.pixels(s.page.screenshot(), [(72, 1868)])[0]
+    expect(all(abs(a - b) <= 40 for a, b in zip(mark, (219, 61, 51))), f"no red mark: {mark}")
+    for b in s.page.must("buttons")["buttons"]:
+        expect(b["y"] + b["h"] <= 1836, f"the notice's strip covers {b['name']}")
 
 
 @check("the comparison tells a different screen apart")
@@ -239,16 +275,15 @@ def offline(s):
     cached = b.evaluate("caches.keys().then(k => Promise.all(k.map(n => caches.open(n)"
                         ".then(c => c.keys())))).then(l => l.flat().map(r => r.url))")
     for name in ("sea.wasm", "sea.data", "fonts/text-regular.woff2", "index.html"):
-        expect(any(u.endswith("/" + name) for u in cached), f"{name} is not cached: {cached}")
-    b.call("Network.enable")
-    b.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
-           uploadThroughput=-1)
+        expect(any(u.split("?")[0].endswith("/" + name) for u in cached),
+               f"{name} is not cached: {cached}")
+    # Offline for real: the server is gone while the page reloads.
+    s.server.close()
     try:
         s.page.open(reload=True)
         expect(s.page.must("store")["keys"] == play.KEYS_AFTER_USE, "offline, the saves are gone")
     finally:
-        b.call("Network.emulateNetworkConditions", offline=False, latency=0,
-               downloadThroughput=-1, uploadThroughput=-1)
+        s.server.start()
 
 
 # What a browser may lack, how to take it away before the page's script runs, and what the page
@@ -276,6 +311,28 @@ def missing_parts(s):
                    f"without {what} the page says {failure!r} and shows {shown!r}")
         finally:
             b.call("Page.removeScriptToEvaluateOnNewDocument", identifier=added)
+
+
+# Animation frames the page may ask for in two seconds on a still view (60 a second when it
+# asks for every one).
+MOST_STILL_FRAMES = 20
+
+
+@check("on a still view the page asks for no animation frames until something changes")
+def idle(s):
+    b = s.page.browser
+    s.page.open(reload=True)
+    # The title's entrance over, nothing moves until the player does something.
+    time.sleep(2.5)
+    before = b.evaluate("window.seaFrames")
+    time.sleep(2)
+    still = b.evaluate("window.seaFrames") - before
+    print(f"  animation frames in 2 s on the still title: {still}")
+    expect(still <= MOST_STILL_FRAMES, f"{still} animation frames in 2 s on a still title")
+    before = b.evaluate("window.seaFrames")
+    b.key("keyDown", "KeyH", "h")
+    b.key("keyUp", "KeyH", "h")
+    b.wait_for(f"window.seaFrames > {before}", 2)
 
 
 def frame_after(page, steps):
@@ -343,23 +400,79 @@ BOUND_OPERATION = b'"Item.PushButtonGStartS"'
 UNKNOWN_OPERATION = b'"Item.PushButtonGStartX"'
 
 
-@check("a page whose scene is broken says what is wrong and where, not a blank page")
-def broken_scene(s):
+LANDSCAPE = dict(width=844, height=390, scale=3, mobile=True, touch=True)
+
+
+@check("a phone held sideways shows the upright game at full height and a prompt to turn it")
+def landscape(s):
+    b = s.page.browser
+    b.set_viewport(**LANDSCAPE)
+    try:
+        s.page.open(reload=True)
+        box = s.page.game_box()
+        expect(abs(box["height"] - LANDSCAPE["height"]) < 0.5,
+               f"sideways the game is not at full height: {box}")
+        prompt = b.evaluate("""(() => {
+          const e = document.getElementById('turn'), r = e.getBoundingClientRect();
+          return {shown: getComputedStyle(e).display !== 'none', text: e.innerText,
+                  right: r.right, width: r.width,
+                  size: parseFloat(getComputedStyle(e).fontSize)}; })()""")
+        expect(prompt["shown"] and "縦向き" in prompt["text"] and prompt["size"] >= 14 and
+               prompt["right"] <= box["x"] + 0.5 and prompt["width"] >= 100,
+               f"the prompt to turn the phone: {prompt}, the game at {box}")
+    finally:
+        b.set_viewport(**PHONE)
+    s.page.open(reload=True)
+    expect(not b.evaluate("getComputedStyle(document.getElementById('turn')).display !== 'none'"),
+           "held upright, the page still asks to turn the phone")
+
+
+def message_of_site(s, change):
+    """What the page says when a copy of the site, changed by `change`, fails to start."""
     with tempfile.TemporaryDirectory(prefix="sea-web-broken-") as folder:
         site = copy_site(s.site, pathlib.Path(folder) / "site")
-        data = (site / "sea.data").read_bytes()
-        expect(BOUND_OPERATION in data, "the scene no longer binds the new game's operation")
-        (site / "sea.data").write_bytes(data.replace(BOUND_OPERATION, UNKNOWN_OPERATION, 1))
+        change(site)
         server = Server(site)
         try:
             b = s.page.browser
             b.navigate(server.url)
             b.wait_for("!!window.seaFailure", 30)
-            shown = b.evaluate("document.getElementById('notice').innerText")
+            return b.evaluate("document.getElementById('notice').innerText")
         finally:
             server.close()
-    for said in ("title.json", "StaIma", "PushButtonGStartX"):
-        expect(said in shown, f"the page's message does not say {said!r}: {shown!r}")
+
+
+def without_scene(site):
+    for name in ("sea.data", "sea.data.gz", "sea.data.br"):
+        (site / name).unlink()
+
+
+def scene_cut_short(site):
+    replace_file(site, "sea.data", (site / "sea.data").read_bytes()[:1000])
+
+
+def scene_with_unknown_operation(site):
+    data = (site / "sea.data").read_bytes()
+    expect(BOUND_OPERATION in data, "the scene no longer binds the new game's operation")
+    replace_file(site, "sea.data", data.replace(BOUND_OPERATION, UNKNOWN_OPERATION, 1))
+
+
+# A change to the site, and what the page must then say.
+BROKEN_SITES = [
+    ("sea.data missing", without_scene, ("sea.data", "404")),
+    ("sea.data cut short", scene_cut_short, ("sea.data is damaged", "1000 bytes")),
+    ("an operation unknown", scene_with_unknown_operation,
+     ("title.json", "StaIma", "PushButtonGStartX")),
+]
+
+
+@check("a page whose scene is missing, damaged or broken says what is wrong and where, not a"
+       " blank page")
+def broken_scene(s):
+    for what, change, said in BROKEN_SITES:
+        shown = message_of_site(s, change)
+        for words in said:
+            expect(words in shown, f"{what}: the page's message does not say {words!r}: {shown!r}")
 
 
 # Holds every decode the page asks for until the test lets them go, and counts those settled.
@@ -407,7 +520,7 @@ def pictures(s):
         desktop = DesktopDriver(s.desktop_binary, scene / "sea.json")
         added = b.call("Page.addScriptToEvaluateOnNewDocument", source=HOLD_DECODES)["identifier"]
         try:
-            page = Page(server.url, browser=b)
+            page = Page(server.url + NO_ADS, browser=b)
             page.open()
             expect(b.evaluate("window.seaDecodes.held.length") == 2,
                    "the first frame did not hand both pictures to the browser's decoder")
@@ -432,16 +545,225 @@ def pictures(s):
             server.close()
 
 
+results += ads_checks.CHECKS
+# What the site folder holds beside the compressed copies.
+SITE_FILES = sorted(["ending.mp3", "fonts", "game.mp3", "icon-192.png", "icon-512.png", "icon.svg",
+                     "index.html", "latin-bold.woff2", "latin-regular.woff2", "licences.txt",
+                     "manifest.webmanifest", "music", "page.js",
+                     "sea.data", "sea.js", "sea.wasm", "sw.js", "text-bold.woff2",
+                     "text-regular.woff2"])
+
+
+@check("the server sends the build's brotli or gzip copies by Accept-Encoding, validates by a"
+       " content hash, lists no folder, answers every malformed request with an HTTP error, and"
+       " closes idle connections")
+def delivery(s):
+    site = s.site
+    built = sorted(p.name for p in site.rglob("*") if p.suffix not in (".gz", ".br"))
+    expect(built == SITE_FILES, f"the site folder holds more or less than the site: {built}")
+    for encoding, decode in delivery_checks.CODINGS:
+        delivery_checks.expect_sent(s.server.url, site, "sea.wasm", encoding, decode)
+    # A first visit (its own origin: no service worker yet) gets the compressed copies.
+    fresh = Server(site)
+    try:
+        b = s.page.browser
+        Page(fresh.url + NO_ADS, browser=b).open()
+        entries = b.evaluate(
+            "performance.getEntriesByType('resource').filter(e => /sea\\.(wasm|data)/.test(e.name))"
+            ".map(e => [e.name, e.encodedBodySize, e.decodedBodySize])")
+    finally:
+        b.navigate("about:blank")
+        fresh.close()
+    expect(len(entries) == 2 and all(0 < sent < 0.5 * size for _, sent, size in entries),
+           f"the page did not receive sea.wasm and sea.data compressed: {entries}")
+    for request, status in delivery_checks.MALFORMED:
+        got = delivery_checks.status_of(s.server.port, request)
+        expect(got == status, f"{request!r} answered {got}, not {status}")
+    expect(delivery_checks.status_of(s.server.port, b"GET /index.html HTTP/1.0\r\n\r\n") == 200,
+           "the server stopped answering after malformed requests")
+    with tempfile.TemporaryDirectory(prefix="sea-web-etag-") as folder:
+        copy = copy_site(site, pathlib.Path(folder) / "site")
+        server = Server(copy, options=["--idle-seconds", "1"])
+        try:
+            delivery_checks.expect_content_validation(server.url, copy)
+            delivery_checks.expect_idle_closed(server.port, within=5)
+        finally:
+            server.close()
+
+
+def page_build(browser):
+    return browser.evaluate("document.querySelector('script[data-build]').dataset.build")
+
+
+@check("a returning visitor plays a new build on the first load after it is served, with no"
+       " file of the old build, even when the new service worker has the old one's time")
+def update(s):
+    b = s.page.browser
+    with tempfile.TemporaryDirectory(prefix="sea-web-update-") as folder:
+        site = copy_site(s.site, pathlib.Path(folder) / "site")
+        server = Server(site)
+        try:
+            page = Page(server.url + NO_ADS, browser=b)
+            page.open()
+            b.evaluate("navigator.serviceWorker.ready.then(() => true)")
+            b.wait_for("!!navigator.serviceWorker.controller", 10)
+            old = page_build(b)
+            new = delivery_checks.rebuild(site, old)
+            page.open(reload=True)
+            expect(page_build(b) == new, f"the first load after the new build ran {page_build(b)}")
+            names = b.evaluate("performance.getEntriesByType('resource').map(e => e.name)"
+                               ".filter(n => n.includes('?v='))")
+            stale = [n for n in names if not n.endswith("?v=" + new)]
+            expect(names and not stale, f"the new build's page loaded files of another: {stale}")
+            b.wait_for(f"caches.keys().then(k => k.length === 1 && k[0] === 'sea-escape-{new}')",
+                       20)
+        finally:
+            b.navigate("about:blank")
+            server.close()
+
+
+def fill_storage(browser):
+    """Fills the page's storage to the byte with a filler value (kept under 'filler')."""
+    return browser.evaluate("""(() => {
+      let low = 0, high = 64 << 20;
+      const fits = n => { try { localStorage.setItem('filler', 'x'.repeat(n)); return true; }
+                          catch (e) { return false; } };
+      while (low < high) { const mid = (low + high + 1) >> 1; if (fits(mid)) low = mid; else high = mid - 1; }
+      fits(low);
+      for (let k = 0; ; ++k) { try { localStorage.setItem('f' + k, ''); } catch (e) { break; } }
+      try { localStorage.setItem('g', 'x'); return 'room left'; } catch (e) { return e.name; }
+    })()""")
+
+
+def saves_of(events):
+    return [(e["key"], e.get("error", "")) for e in events if e["type"] == "save"]
+
+
+def stored(browser, *keys):
+    return browser.evaluate(f"{list(keys)}.map(k => localStorage.getItem('sea-escape:' + k))")
+
+
+@check("with the store full to the byte the game reports each refused save and writes it with the"
+       " next save once there is room; a full store starts and continues from what it holds; a"
+       " damaged stored value is warned about once and set aside, the rest kept")
+def full_store(s):
+    b = s.page.browser
+    server = Server(s.site)
+    try:
+        page = Page(server.url + NO_ADS, browser=b)
+        page.open()
+        play.play_on_desktop(page, play.OPENING + play.CONVERSATION + play.FIRST_ITEMS)
+        full = fill_storage(b)
+        expect(full == "QuotaExceededError", f"the store did not fill: {full}")
+        page.must("events")
+        play.play_on_desktop(page, play.USE_FIREWOOD)
+        refused = saves_of(page.must("events")["events"])
+        expect(len(refused) == 1 and refused[0][0] == "doesHaveMakiOn" and
+               "storage full" in refused[0][1], f"the refused save on a full store: {refused}")
+        expect(page.must("get Item.doesHaveMakiOn")["value"] is True, "the game did not go on")
+        b.evaluate("localStorage.removeItem('filler')")
+        play.play_on_desktop(page, [("tap", "MatchI"), ("tap", "MakiOn")])
+        saved = saves_of(page.must("events")["events"])
+        expect(saved == [("doesHaveMatchOn", "")] and
+               stored(b, "doesHaveMakiOn", "doesHaveMatchOn") == ["1", "1"],
+               f"with room again: saves {saved}, stored "
+               f"{stored(b, 'doesHaveMakiOn', 'doesHaveMatchOn')}")
+        held = page.must("store")["keys"]
+        expect(fill_storage(b) == "QuotaExceededError", "the store did not fill again")
+        page.open(reload=True)
+        expect(page.must("store")["keys"] == held, "a full store lost what it held")
+        play.play_on_desktop(page, CONTINUE)
+        expect(page.must("get Item.doesHaveMatchOn")["value"] is True,
+               "the game on a full store did not continue from what it holds")
+        b.evaluate("localStorage.removeItem('filler');"
+                   "localStorage.setItem('sea-escape:doesHaveKey', 'yes?')")
+        page.open(reload=True)
+        warnings = [e["text"] for e in page.must("events")["events"]
+                    if e["type"] == "log" and e["level"] == "warning"]
+        damaged = [w for w in warnings if "doesHaveKey" in w]
+        expect(len(damaged) == 1 and "sea-escape-damaged:doesHaveKey" in damaged[0],
+               f"the warnings about a damaged value: {warnings}")
+        aside = b.evaluate("[localStorage.getItem('sea-escape:doesHaveKey'),"
+                           " localStorage.getItem('sea-escape-damaged:doesHaveKey')]")
+        expect(aside == [None, "yes?"], f"the damaged value was not set aside: {aside}")
+        expect(page.must("store")["keys"] == held, "the damaged value cost other keys")
+    finally:
+        b.navigate("about:blank")
+        server.close()
+
+
+@check("a second tab takes the game over: the first says the game is open in another tab and saves"
+       " nothing more, so no two tabs mix their games")
+def two_tabs(s):
+    b = s.page.browser
+    server = Server(s.site)
+    second = None
+    try:
+        first = Page(server.url + NO_ADS, browser=b)
+        first.open()
+        play.play_on_desktop(first, play.OPENING + play.CONVERSATION)
+        second = Page(server.url + NO_ADS, browser=b.new_tab())
+        second.open()
+        b.wait_for("window.seaElsewhere === true", 5)
+        expect(b.evaluate("!document.getElementById('elsewhere').hidden"),
+               "the first tab does not say that the game is open in another tab")
+        expect(not second.browser.evaluate("!!window.seaElsewhere"), "the second tab gave up")
+        # The second tab starts a new game over the first's; the first goes on playing.
+        play.play_on_desktop(second, [("advance", 1.1), ("tap", "StaIma"), ("tap", "SaisyoYes"),
+                                      ("advance", 5.0)] + play.CONVERSATION)
+        first.must("events")
+        play.play_on_desktop(first, play.walk("GoKinkoTan", "GoHoQ") +
+                             play.solve("HoQ", [2, 4, 7]) + play.pick_up("Maki"))
+        refused = saves_of(first.must("events")["events"])
+        expect(refused and all("open in another tab" in error for _, error in refused),
+               f"the first tab's saves after the takeover: {refused}")
+        expect(second.must("store")["keys"] == {"doesHaveSaisyo": True},
+               f"the games mixed: {second.must('store')['keys']}")
+        # The first tab, brought to the front and reloaded, takes the game back.
+        b.call("Page.bringToFront")
+        first.open(reload=True)
+        second.browser.wait_for("window.seaElsewhere === true", 5)
+        expect(first.must("store")["keys"] == {"doesHaveSaisyo": True}, "the store changed hands")
+    finally:
+        if second:
+            second.browser.close_tab()
+        b.navigate("about:blank")
+        server.close()
+
+
+@check("the whole game, forty stages by pressing buttons, each stage's keys checked, played on the"
+       " page through seaDriver, with real reloads of the page and continues, to the ending")
+def whole_game(s):
+    b = s.page.browser
+    server = Server(s.site)
+    try:
+        page = Page(server.url + NO_ADS, browser=b)
+        page.open()
+        reloads = whole_game_bridge.play(page, s.page_play)
+        expect(reloads >= 2, f"the play-through reloaded the page {reloads} times")
+    finally:
+        b.navigate("about:blank")
+        server.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--site", required=True, help="the built page (build-web)")
+    parser.add_argument("--site", required=True, help="the built page (build-web/site)")
     parser.add_argument("--desktop", required=True, help="the desktop's sea-escape")
+    parser.add_argument("--page-play", required=True,
+                        help="the whole game's play-through for the page (sea_page_play)")
+    parser.add_argument("--only", default="",
+                        help="run only the checks whose function names contain this (and those"
+                             " they need come first: name them too, separated by commas)")
     args = parser.parse_args()
     started = time.monotonic()
     session = Session(args)
     passed = failed = skipped = 0
     try:
+        wanted = [w for w in args.only.split(",") if w]
         for name, test in results:
+            if wanted and not any(w in test.__name__ for w in wanted):
+                continue
             if failed:
                 print(f"[ SKIPPED ] {name} (an earlier step failed)")
                 skipped += 1

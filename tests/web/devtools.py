@@ -28,8 +28,20 @@ class ProtocolError(RuntimeError):
     pass
 
 
+class Link:
+    """The pipe to the browser, shared by its tabs: what is read but not yet taken, the last
+    command's number, and the events that came in meanwhile."""
+
+    def __init__(self, out, inp):
+        self.out, self.inp = out, inp
+        self.buffer = b""
+        self.next_id = 0
+        self.events = []
+
+
 class Browser:
-    """One headless Chromium with one page, talked to over a pipe."""
+    """One headless Chromium with one page, talked to over a pipe (and more tabs of the same
+    profile with new_tab)."""
 
     def __init__(self, width, height, scale=1.0, mobile=False, touch=False, timeout=60,
                  language="ja"):
@@ -40,7 +52,7 @@ class Browser:
                 f"--accept-lang={language}",
                 "--disable-gpu", "--disable-quic", "--no-first-run", "--no-default-browser-check",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--mute-audio", "--autoplay-policy=no-user-gesture-required",
+                "--mute-audio",
                 f"--user-data-dir={self.profile}", "about:blank"]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # Chromium refuses to start as root otherwise
@@ -55,25 +67,47 @@ class Browser:
                                         stderr=subprocess.DEVNULL)
         os.close(to_browser[0])
         os.close(from_browser[1])
-        self.out = to_browser[1]
-        self.inp = from_browser[0]
-        self.buffer = b""
-        self.next_id = 0
-        self.events = []
+        self.link = Link(to_browser[1], from_browser[0])
         self.session = None
+        self.tabs = []
         targets = self.call("Target.getTargets")["targetInfos"]
         page = next(t for t in targets if t["type"] == "page")
         self.session = self.call("Target.attachToTarget", targetId=page["targetId"],
                                  flatten=True, session=None)["sessionId"]
+        self._attached(width, height, scale, mobile, touch)
+
+    def _attached(self, width, height, scale, mobile, touch):
         self.call("Page.enable")
         self.call("Runtime.enable")
         self.set_viewport(width, height, scale, mobile, touch)
+
+    @property
+    def events(self):
+        """The events of this tab that came in while waiting for answers."""
+        return [e for e in self.link.events if e.get("sessionId") == self.session]
+
+    def new_tab(self):
+        """Another tab of the same browser and profile, at this one's viewport."""
+        target = self.call("Target.createTarget", url="about:blank", session=None)["targetId"]
+        tab = object.__new__(Browser)
+        tab.__dict__.update(timeout=self.timeout, link=self.link, process=self.process,
+                            profile=self.profile, tabs=[], target=target, session=None)
+        tab.session = tab.call("Target.attachToTarget", targetId=target, flatten=True,
+                               session=None)["sessionId"]
+        tab._attached(self.width, self.height, *self.metrics)
+        self.tabs.append(tab)
+        return tab
+
+    def close_tab(self):
+        """Closes a tab made by new_tab."""
+        self.call("Target.closeTarget", targetId=self.target, session=None)
 
     def set_viewport(self, width, height, scale=1.0, mobile=False, touch=False):
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
                   deviceScaleFactor=scale, mobile=mobile)
         self.call("Emulation.setTouchEmulationEnabled", enabled=touch, maxTouchPoints=5)
         self.width, self.height = width, height
+        self.metrics = (scale, mobile, touch)
 
     def close(self):
         try:
@@ -85,8 +119,8 @@ class Browser:
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
-        os.close(self.out)
-        os.close(self.inp)
+        os.close(self.link.out)
+        os.close(self.link.inp)
         shutil.rmtree(self.profile, ignore_errors=True)
 
     def __enter__(self):
@@ -96,43 +130,47 @@ class Browser:
         self.close()
 
     def _read_message(self, deadline):
-        while b"\0" not in self.buffer:
+        link = self.link
+        while b"\0" not in link.buffer:
             left = deadline - time.monotonic()
             if left <= 0:
                 raise ProtocolError("the browser did not answer in time")
-            ready, _, _ = select.select([self.inp], [], [], left)
+            ready, _, _ = select.select([link.inp], [], [], left)
             if ready:
-                chunk = os.read(self.inp, 1 << 20)
+                chunk = os.read(link.inp, 1 << 20)
                 if not chunk:
                     raise ProtocolError("the browser closed its pipe")
-                self.buffer += chunk
-        message, self.buffer = self.buffer.split(b"\0", 1)
+                link.buffer += chunk
+        message, link.buffer = link.buffer.split(b"\0", 1)
         return json.loads(message)
 
     def call(self, method, session="page", **params):
         """Sends one command (to the page's session unless session=None) and returns its result."""
-        self.next_id += 1
-        message = {"id": self.next_id, "method": method, "params": params}
+        link = self.link
+        link.next_id += 1
+        number = link.next_id
+        message = {"id": number, "method": method, "params": params}
         if session == "page" and self.session:
             message["sessionId"] = self.session
-        os.write(self.out, json.dumps(message).encode() + b"\0")
+        os.write(link.out, json.dumps(message).encode() + b"\0")
         deadline = time.monotonic() + self.timeout
         while True:
             answer = self._read_message(deadline)
-            if answer.get("id") == self.next_id:
+            if answer.get("id") == number:
                 if "error" in answer:
                     raise ProtocolError(f"{method}: {answer['error'].get('message')}")
                 return answer.get("result", {})
             if "method" in answer:
-                self.events.append(answer)
+                link.events.append(answer)
 
     def wait_event(self, method, timeout=None):
         deadline = time.monotonic() + (timeout or self.timeout)
+        events = self.link.events
         while True:
-            for k, event in enumerate(self.events):
-                if event["method"] == method:
-                    return self.events.pop(k)
-            self.events.append(self._read_message(deadline))
+            for k, event in enumerate(events):
+                if event["method"] == method and event.get("sessionId") == self.session:
+                    return events.pop(k)
+            events.append(self._read_message(deadline))
 
     def evaluate(self, expression):
         """The value of a script expression (promises awaited)."""
@@ -152,13 +190,16 @@ class Browser:
                 raise ProtocolError(f"timed out waiting for {expression}")
             time.sleep(0.05)
 
+    def forget_events(self):
+        self.link.events[:] = [e for e in self.link.events if e.get("sessionId") != self.session]
+
     def navigate(self, url):
-        self.events.clear()
+        self.forget_events()
         self.call("Page.navigate", url=url)
         self.wait_event("Page.loadEventFired")
 
     def reload(self):
-        self.events.clear()
+        self.forget_events()
         self.call("Page.reload", ignoreCache=False)
         self.wait_event("Page.loadEventFired")
 

@@ -12,10 +12,19 @@ SCENE_FOLDER = "/scene"
 
 
 def copy_site(site, into):
-    """The built page copied into a new folder (the build's own objects left out)."""
+    """The built page copied into a new folder."""
     into = pathlib.Path(into)
-    shutil.copytree(site, into, ignore=shutil.ignore_patterns("obj"))
+    shutil.copytree(site, into)
     return into
+
+
+def replace_file(site, name, data):
+    """Writes a file of the copied page, its build's compressed copies dropped with the old
+    content (the server then sends the file as it is)."""
+    path = pathlib.Path(site) / name
+    path.write_bytes(data)
+    for suffix in (".gz", ".br"):
+        path.with_name(path.name + suffix).unlink(missing_ok=True)
 
 
 def with_scene(site, folder):
@@ -37,5 +46,5 @@ def with_scene(site, folder):
     package["files"] = entries
     package["remote_package_size"] = len(data)
     text = json.dumps(package, separators=(",", ":")).encode()
-    (site / "sea.js").write_bytes(loader.replace(found[0], text))
-    (site / "sea.data").write_bytes(data)
+    replace_file(site, "sea.js", loader.replace(found[0], text))
+    replace_file(site, "sea.data", data)

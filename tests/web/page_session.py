@@ -18,17 +18,25 @@ DESKTOP = dict(width=1280, height=800, scale=1, mobile=False, touch=False)
 
 
 class Server:
-    """scripts/serve-web on a free port of 127.0.0.1."""
+    """scripts/serve-web on a free port of 127.0.0.1 (or the port given), with any more of its
+    options."""
 
-    def __init__(self, site):
+    def __init__(self, site, port=0, options=()):
+        self.site, self.options = site, list(options)
+        self.start(port)
+
+    def start(self, port=None):
+        """Starts it (again, on the same port unless given one)."""
+        port = self.port if port is None else port
         self.process = subprocess.Popen(
-            [sys.executable, str(ROOT / "scripts/serve-web"), "--quiet", "--port", "0",
-             "--dir", str(site)], stdout=subprocess.PIPE, text=True)
+            [sys.executable, str(ROOT / "scripts/serve-web"), "--quiet", "--port", str(port),
+             "--dir", str(self.site), *self.options], stdout=subprocess.PIPE, text=True)
         line = self.process.stdout.readline()
         if not line.startswith("serve-web: http://"):
             self.process.kill()
             raise RuntimeError(f"the page's server did not start: {line!r}")
         self.url = line.split()[1]
+        self.port = int(self.url.split(":")[2].split("/")[0])
 
     def close(self):
         self.process.terminate()
@@ -155,12 +163,13 @@ class Page:
 
 
 class DesktopDriver:
-    """The desktop's `--driver` on a save of its own (and a scene of the test's when given), for
-    off-screen screenshots."""
+    """The desktop's `--driver` on a save of its own (and a scene of the test's, and a fill of
+    the simulated advertising networks, when given), for off-screen screenshots."""
 
-    def __init__(self, binary, scene=None, language="ja"):
+    def __init__(self, binary, scene=None, ads=None, language="ja"):
         self.folder = tempfile.mkdtemp(prefix="sea-web-desktop-")
         extra = ["--lang", language] + (["--scene", str(scene)] if scene else [])
+        extra += ["--ads", ads] if ads else []
         self.process = subprocess.Popen(
             [str(binary), "--driver", "--save", os.path.join(self.folder, "save.db"), *extra],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)

@@ -23,7 +23,7 @@ SHOTS = [
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--site", default="build-web")
+    parser.add_argument("--site", default="build-web/site")
     parser.add_argument("--out", default="out/web-screenshots")
     args = parser.parse_args()
     out = pathlib.Path(args.out)
@@ -31,7 +31,8 @@ def main():
     server = Server(args.site)
     try:
         for label, viewport in (("phone", PHONE), ("desktop", DESKTOP)):
-            page = Page(server.url, viewport)
+            # Without advertisements: the taps are placed on a canvas that fills the page.
+            page = Page(server.url + "?ads=primary=none,secondary=none", viewport)
             try:
                 page.open()
                 for name, steps in SHOTS:

@@ -1,12 +1,14 @@
 #include "backends/portable/sound_bank.h"
 
+#include <utility>
+
 #include "backends/portable/synth.h"
 
 namespace sea {
 
 SoundBank::SoundBank(const SceneResources& resources, const std::vector<MusicDef>& music,
-                     int sampleRate)
-    : sampleRate_(sampleRate) {
+                     int sampleRate, TuneLoader loadTune)
+    : sampleRate_(sampleRate), loadTune_(std::move(loadTune)) {
   for (const auto& [name, clip] : resources.clips)
     clips_.emplace(clip.get(), std::make_pair(&clip->def, std::make_unique<Made>()));
   for (const MusicDef& tune : music)
@@ -31,7 +33,7 @@ const Pcm16* SoundBank::clip(const SoundClip& clip) {
 const Pcm16* SoundBank::tune(const MusicDef& tune) {
   auto it = tunes_.find(&tune);
   if (it == tunes_.end()) return nullptr;
-  return make(*it->second, [&] { return synthesiseTunePcm16(tune, sampleRate_); });
+  return make(*it->second, [&] { return loadTune_(tune); });
 }
 
 bool SoundBank::tuneReady(const MusicDef& tune) const {

@@ -11,13 +11,18 @@
 
 namespace sea {
 
-// The scene's clips and tunes, each synthesised once, when first asked for: by whichever thread
-// asks first (a worker making them ahead, or the game thread playing one the worker has not
-// reached yet), the others waiting for it. Each is handed out whole, as 16-bit samples, and
-// stays put until the bank goes.
+// The samples of one pass of a tune at the bank's rate: its recording decoded, or none when it
+// cannot be had (the tune is then silent).
+using TuneLoader = std::function<Pcm16(const MusicDef&)>;
+
+// The scene's clips, each synthesised once, and its tunes, each loaded once, when first asked
+// for: by whichever thread asks first (a worker making them ahead, or the game thread playing
+// one the worker has not reached yet), the others waiting for it. Each is handed out whole, as
+// 16-bit samples, and stays put until the bank goes.
 class SoundBank {
  public:
-  SoundBank(const SceneResources& resources, const std::vector<MusicDef>& music, int sampleRate);
+  SoundBank(const SceneResources& resources, const std::vector<MusicDef>& music, int sampleRate,
+            TuneLoader loadTune);
   SoundBank(const SoundBank&) = delete;
   SoundBank& operator=(const SoundBank&) = delete;
 
@@ -42,6 +47,7 @@ class SoundBank {
   const Pcm16* make(Made& made, const std::function<Pcm16()>& synthesise);
 
   int sampleRate_;
+  TuneLoader loadTune_;
   std::map<const SoundClip*, std::pair<const SoundDef*, std::unique_ptr<Made>>> clips_;
   std::map<const MusicDef*, std::unique_ptr<Made>> tunes_;
 };

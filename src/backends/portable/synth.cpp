@@ -108,14 +108,20 @@ class Oscillator {
   std::uint32_t seed_;
 };
 
-float ramp(float t, float attack, float release, float duration) {
-  float up = attack > 0 ? std::min(1.0f, t / attack) : 1.0f;
-  float down = release > 0 ? std::min(1.0f, (duration - t) / release) : 1.0f;
-  return std::max(0.0f, std::min(up, down));
+// Every tone fades in and out over at least these times: a sharper edge clicks.
+constexpr float kSoftestAttack = 0.003f;
+constexpr float kSoftestRelease = 0.008f;
+
+// The level along an edge of the envelope, from 0 to 1: a raised cosine, which leaves silence
+// and reaches its level without a corner.
+float edge(float x) {
+  return 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * std::clamp(x, 0.0f, 1.0f));
 }
 
-float noteFrequency(int midi) {
-  return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
+float envelope(float t, float attack, float release, float duration) {
+  float up = edge(t / std::max(attack, kSoftestAttack));
+  float down = edge((duration - t) / std::max(release, kSoftestRelease));
+  return std::min(up, down);
 }
 
 std::size_t sampleCount(float seconds, int sampleRate) {
@@ -133,44 +139,9 @@ void addTone(const SoundDef& tone, float start, std::uint32_t seed, int sampleRa
     float f = t / tone.duration;
     float frequency = exponential ? tone.frequency * std::pow(tone.frequencyEnd / tone.frequency, f)
                                   : tone.frequency + (tone.frequencyEnd - tone.frequency) * f;
-    float level = ramp(t, tone.attack, tone.release, tone.duration) * tone.volume;
+    float level = envelope(t, tone.attack, tone.release, tone.duration) * tone.volume;
     if (tone.decay > 0) level *= std::exp(-kSixtyDecibels * t / tone.decay);
     out[first + i] += osc.next(frequency) * level;
-  }
-}
-
-float beatSeconds(const MusicDef& tune) {
-  return 60.0f / std::max(tune.tempo, 1.0f);
-}
-
-std::size_t noteLength(float beats, float beat, int sampleRate) {
-  return static_cast<std::size_t>(beats * beat * static_cast<float>(sampleRate));
-}
-
-// The samples of one pass of the tune, so that its whole length is had ahead.
-std::size_t tuneLength(const MusicDef& tune, int sampleRate) {
-  std::size_t n = 0;
-  for (const auto& [midi, beats] : tune.notes)
-    n += noteLength(beats, beatSeconds(tune), sampleRate);
-  return n;
-}
-
-// Hands `put` each sample of one pass of the tune, in order.
-template <class Put>
-void eachTuneSample(const MusicDef& tune, int sampleRate, Put&& put) {
-  Oscillator osc(waveNamed(tune.wave), sampleRate);
-  float beat = beatSeconds(tune);
-  for (const auto& [midi, beats] : tune.notes) {
-    float length = beats * beat;
-    std::size_t n = noteLength(beats, beat, sampleRate);
-    float frequency = midi > 0 ? noteFrequency(midi) : 0;
-    float release = std::min(0.08f, length / 2);
-    for (std::size_t i = 0; i < n; ++i) {
-      float t = static_cast<float>(i) / static_cast<float>(sampleRate);
-      float pluck = 0.55f + 0.45f * std::exp(-3 * t);
-      float v = osc.next(frequency) * ramp(t, 0.01f, release, length) * pluck * tune.volume;
-      put(midi > 0 ? v : 0.0f);
-    }
   }
 }
 
@@ -185,20 +156,6 @@ Samples synthesiseClip(const SoundDef& sound, int sampleRate) {
   std::uint32_t seed = kNoiseSeed;
   for (const SoundDef& layer : sound.layers)
     addTone(layer, layer.at, ++seed, sampleRate, out);
-  return out;
-}
-
-Samples synthesiseTune(const MusicDef& tune, int sampleRate) {
-  Samples out;
-  out.reserve(tuneLength(tune, sampleRate));
-  eachTuneSample(tune, sampleRate, [&](float v) { out.push_back(v); });
-  return out;
-}
-
-Pcm16 synthesiseTunePcm16(const MusicDef& tune, int sampleRate) {
-  Pcm16 out;
-  out.reserve(tuneLength(tune, sampleRate));
-  eachTuneSample(tune, sampleRate, [&](float v) { out.push_back(toPcm16(v)); });
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backends/portable/synth.h"
+#include "backends/sdl/music_file.h"
 
 namespace sea {
 namespace {
@@ -47,7 +48,8 @@ bool startAudio(std::string& tried) {
 
 }  // namespace
 
-SdlAudio::SdlAudio(const LoadedScene& scene, Log& log) {
+SdlAudio::SdlAudio(const LoadedScene& scene, const std::filesystem::path& musicDir, Log& log)
+    : log_(log) {
   std::string tried;
   if (!startAudio(tried)) {
     log.warning("no audio device (" + tried + "): playing without sound");
@@ -69,7 +71,16 @@ SdlAudio::SdlAudio(const LoadedScene& scene, Log& log) {
     return;
   }
   channels_ = have.channels;
-  bank_ = std::make_unique<SoundBank>(scene.resources, scene.definition.music, have.freq);
+  int rate = have.freq;
+  bank_ = std::make_unique<SoundBank>(
+      scene.resources, scene.definition.music, rate, [this, musicDir, rate](const MusicDef& tune) {
+        DecodedMusic music = decodeMusicFile(musicDir / tune.file, rate);
+        if (!music.error.empty()) {
+          std::lock_guard lock(problemsMutex_);
+          problems_.push_back("the music '" + tune.name + "' plays silent: " + music.error);
+        }
+        return std::move(music.samples);
+      });
   mixer_.setMusicGain(musicGain(initialMusicVolume(scene.definition)));
   SDL_PauseAudioDevice(device_, 0);
   worker_ = std::jthread([this](std::stop_token stop) { makeAhead(stop); });
@@ -108,8 +119,19 @@ void SdlAudio::makeAhead(std::stop_token stop) {
   }
 }
 
+void SdlAudio::reportProblems() {
+  std::vector<std::string> problems;
+  {
+    std::lock_guard lock(problemsMutex_);
+    problems.swap(problems_);
+  }
+  for (const std::string& problem : problems)
+    log_.warning(problem);
+}
+
 void SdlAudio::playClip(const ClipResource& clip) {
   if (device_ == 0) return;
+  reportProblems();
   const Pcm16* samples = bank_->clip(clip);
   if (!samples) return;
   SDL_LockAudioDevice(device_);
@@ -119,6 +141,7 @@ void SdlAudio::playClip(const ClipResource& clip) {
 
 void SdlAudio::setMusic(const std::vector<const MusicDef*>& tunes) {
   if (device_ == 0) return;
+  reportProblems();
   {
     std::lock_guard lock(musicMutex_);
     wanted_ = tunes;

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <condition_variable>
+#include <filesystem>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -16,13 +18,14 @@
 
 namespace sea {
 
-// Sound through the default SDL audio device. Clips and tunes are synthesised off the game's
-// path by a worker thread once the device opens, the tunes that are wanted first; a clip played
-// before the worker has made it is made then, whole, before it starts. A wanted tune starts
-// once it is made. Where no device opens, it warns once and plays nothing.
+// Sound through the default SDL audio device. Clips are synthesised and tunes decoded from their
+// recordings in `musicDir` off the game's path, by a worker thread once the device opens, the
+// tunes that are wanted first; a clip played before the worker has made it is made then, whole,
+// before it starts. A wanted tune starts once it is decoded; one that cannot be is named in a
+// warning and stays silent. Where no device opens, it warns once and plays nothing.
 class SdlAudio final : public AudioOut {
  public:
-  SdlAudio(const LoadedScene& scene, Log& log);
+  SdlAudio(const LoadedScene& scene, const std::filesystem::path& musicDir, Log& log);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -39,7 +42,10 @@ class SdlAudio final : public AudioOut {
   void makeAhead(std::stop_token stop);
   // Hands the mixer the wanted tunes that are made.
   void applyMusic();
+  // Logs, on the game's thread, the tunes the worker could not decode.
+  void reportProblems();
 
+  Log& log_;
   SDL_AudioDeviceID device_ = 0;
   int channels_ = 2;
   std::unique_ptr<SoundBank> bank_;
@@ -48,6 +54,8 @@ class SdlAudio final : public AudioOut {
   std::mutex musicMutex_;
   std::condition_variable_any musicWanted_;
   std::vector<const MusicDef*> wanted_;
+  std::mutex problemsMutex_;
+  std::vector<std::string> problems_;
   std::jthread worker_;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "backends/portable/frame_signature.h"
-#include "backends/sdl/service_overlay.h"
 
 namespace sea {
 namespace {
@@ -62,27 +61,26 @@ void KeptLayers::keep(Painter& painter, const FrameDrawData& frame,
   kept_.assign(signatures.begin(), signatures.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
-void KeptLayers::paint(Painter& painter, const FrameDrawData& frame, int w, int h,
-                       const ServiceScreen& services) {
-  ScreenLayout layout = layoutScreen(w, h, services);
+void KeptLayers::paint(Painter& painter, const ScreenFrame& screen, int w, int h) {
+  const ViewTransform view = ViewTransform::fit(w, h, screen.width, screen.height);
+  const FrameDrawData& frame = screen.draw;
   std::vector<std::uint64_t> signatures = primitiveSignatures(frame);
   // What this frame shares from the bottom with the last one drawn.
   std::size_t same = 0;
-  if (sameView(layout.canvas, lastView_)) {
+  if (sameView(view, lastView_)) {
     auto [a, b] = std::mismatch(signatures.begin(), signatures.end(), last_.begin(), last_.end());
     same = static_cast<std::size_t>(a - signatures.begin());
   }
-  if (!holds(signatures, w, h, layout.canvas) && same >= kFewest && same * 2 >= signatures.size())
-    keep(painter, frame, signatures, same, w, h, layout.canvas);
+  if (!holds(signatures, w, h, view) && same >= kFewest && same * 2 >= signatures.size())
+    keep(painter, frame, signatures, same, w, h, view);
   last_ = std::move(signatures);
-  lastView_ = layout.canvas;
-  reused_ = holds(last_, w, h, layout.canvas) ? kept_.size() : 0;
-  if (reused_ == 0) return paintFrame(painter, frame, w, h, services);
+  lastView_ = view;
+  reused_ = holds(last_, w, h, view) ? kept_.size() : 0;
+  if (reused_ == 0) return paintFrame(painter, screen, w, h);
   painter.begin(w, h);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  painter.setView(layout.canvas);
+  painter.setView(view);
   painter.draw(frame, reused_);
-  paintServices(painter, layout, services);
   painter.end();
 }
 

@@ -20,9 +20,8 @@ class KeptLayers {
   KeptLayers(const KeptLayers&) = delete;
   KeptLayers& operator=(const KeptLayers&) = delete;
 
-  // One whole frame on an output of this size, as paintFrame draws it.
-  void paint(Painter& painter, const FrameDrawData& frame, int outputWidth, int outputHeight,
-             const ServiceScreen& services);
+  // One whole screen on an output of this size, as paintFrame draws it.
+  void paint(Painter& painter, const ScreenFrame& screen, int outputWidth, int outputHeight);
   // Forgets what is kept (the renderer lost its textures).
   void drop();
 

@@ -14,7 +14,7 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(Fonts& fonts, int width
     return nullptr;
   }
   c->text_ = std::make_unique<TextCache>(c->renderer_, fonts);
-  c->painter_ = std::make_unique<Painter>(c->renderer_, *c->text_, c->surface_);
+  c->painter_ = std::make_unique<Painter>(c->renderer_, *c->text_);
   return c;
 }
 
@@ -26,8 +26,8 @@ OffscreenCanvas::~OffscreenCanvas() {
 }
 
 void OffscreenCanvas::paint(Runtime& runtime, bool hotspots, const ServiceScreen& services) {
-  painter_->setTranslation(runtime.translation());
-  paintFrame(*painter_, runtime.drawData(hotspots), surface_->w, surface_->h, services);
+  paintFrame(*painter_, composeScreen(runtime.drawData(hotspots), services, runtime.translation()),
+             surface_->w, surface_->h);
   SDL_RenderPresent(renderer_);
 }
 
@@ -56,18 +56,27 @@ std::size_t Screenshots::heldBytes() const {
          canvas_->textCache().bytes();
 }
 
-std::string Screenshots::write(Runtime& runtime, const std::string& path) {
-  if (!canvas_) {
+std::string Screenshots::write(Runtime& runtime, const std::string& path,
+                               const ServiceScreen& services) {
+  if (!fonts_) {
     FontLookup lookup = findFonts();
     if (!lookup.files) return lookup.error;
     std::string error;
     fonts_ = Fonts::open(*lookup.files, error);
     if (!fonts_) return error;
-    canvas_ = OffscreenCanvas::create(*fonts_, static_cast<int>(kCanvasWidth),
-                                      static_cast<int>(kCanvasHeight), error);
-    if (!canvas_) return error;
   }
-  canvas_->paint(runtime);
+  const int width = static_cast<int>(kCanvasWidth);
+  const int height = static_cast<int>(screenHeight(services));
+  if (!canvas_ || canvas_->surface()->w != width || canvas_->surface()->h != height) {
+    std::string error;
+    canvas_ = OffscreenCanvas::create(*fonts_, width, height, error);
+    if (!canvas_) return error;
+    if (warn_) {
+      fonts_->setWarning(warn_);
+      canvas_->painter().setWarning(warn_);
+    }
+  }
+  canvas_->paint(runtime, false, services);
   return canvas_->savePng(path);
 }
 

@@ -17,6 +17,10 @@ constexpr double kFrameSeconds = 1.0 / 60;
 // Frames in a row that change nothing before the loop sleeps until something is due.
 constexpr int kStillFramesToSleep = 2;
 constexpr int kDefaultHeight = 960;
+// At exit, how long changes still waiting for the save file wait for it, and how long the
+// window then says that some could not be written: about 3 s in all, however many there are.
+constexpr int kExitWaitMs = 2000;
+constexpr Uint32 kLostNoticeMs = 1000;
 
 // The default window: portrait, as tall as 960 pixels or nine tenths of the usable screen.
 void defaultSize(int& w, int& h) {
@@ -47,15 +51,6 @@ DrawList iconPicture() {
   list[3].y = 24;
   list[3].w = list[3].h = 104;
   return list;
-}
-
-// What decides how the services' overlay looks: the countdown counts in whole seconds.
-std::uint64_t servicesSignature(const ServiceScreen& s) {
-  std::uint64_t h = static_cast<std::uint64_t>(s.panel);
-  h = h * 131 + static_cast<std::uint64_t>(std::ceil(s.secondsLeft));
-  h = h * 131 + static_cast<std::uint64_t>(s.topBanners);
-  h = h * 131 + static_cast<std::uint64_t>(s.bottomBanners);
-  return h * 131 + (s.ratingDialog ? 1 : 0);
 }
 
 }  // namespace
@@ -144,6 +139,9 @@ void GameWindow::run(const std::function<Runtime&()>& runtime, ServiceControls& 
     SDL_Event event;
     bool woken = SDL_WaitEventTimeout(&event, wait);
     if (woken) {
+      // Asleep, the game's clock stopped at the last frame: it is brought to now first, so that
+      // a press starts what it starts at the moment it happens.
+      if (!awake) runtime().frame(seconds());
       handle(event, runtime());
       while (SDL_PollEvent(&event))
         handle(event, runtime());
@@ -153,23 +151,35 @@ void GameWindow::run(const std::function<Runtime&()>& runtime, ServiceControls& 
     if (awake ? now < due : !woken && wakeAt && now < *wakeAt) continue;
     runtime().frame(now);
     due = awake ? std::max(due + kFrameSeconds, now) : now + kFrameSeconds;
-    std::uint64_t services = servicesSignature(services_->screen()) * 0x9E3779B97F4A7C15ull;
-    FrameDrawData frame = runtime().drawData(hotspots_);
-    std::uint64_t shown = frameSignature(frame) ^ services;
+    const ServiceScreen services = services_->screen();
+    ScreenFrame screen =
+        composeScreen(runtime().drawData(hotspots_), services, runtime().translation());
+    std::uint64_t shown = frameSignature(screen.draw);
     if (stale_ || shown != drawn) {
-      painter_->setTranslation(runtime().translation());
-      drawFrame(frame);
+      drawFrame(screen);
       drawn = shown;
       stale_ = false;
     }
     // What the frame keeps under a cover counts too: a fade under it goes on until it is done.
-    std::uint64_t state = frameSignature(runtime().drawData(false, Covered::Kept)) ^ services;
+    std::uint64_t state = frameSignature(
+        composeScreen(runtime().drawData(false, Covered::Kept), services, runtime().translation())
+            .draw);
     stillFrames = state == lastState ? stillFrames + 1 : 0;
     lastState = state;
     awake = stillFrames < kStillFramesToSleep || runtime().animating();
   }
   services.setWake(nullptr);
+  finishSaving(runtime());
   runtime().shutdown();
+}
+
+void GameWindow::finishSaving(Runtime& runtime) {
+  SaveNotice& notice = runtime.saveNotice();
+  if (!notice.closing()) return;
+  drawFrame(runtime);
+  notice.finishClosing(kExitWaitMs);
+  drawFrame(runtime);
+  if (notice.state() == SaveNotice::State::Lost) SDL_Delay(kLostNoticeMs);
 }
 
 std::optional<double> GameWindow::nextWake(Runtime& runtime) const {
@@ -178,16 +188,32 @@ std::optional<double> GameWindow::nextWake(Runtime& runtime) const {
   return game ? game : service;
 }
 
+std::optional<Point> GameWindow::windowPoint(float canvasX, float canvasY) const {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  if (ow <= 0 || oh <= 0) return std::nullopt;
+  Point output = layout().canvas.toOutput(canvasX, canvasY);
+  return Point{output.x * static_cast<float>(ww) / static_cast<float>(ow),
+               output.y * static_cast<float>(wh) / static_cast<float>(oh)};
+}
+
 ScreenLayout GameWindow::layout() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return layoutScreen(w, h, services_ ? services_->screen() : ServiceScreen{});
 }
 
-void GameWindow::drawFrame(const FrameDrawData& frame) {
+void GameWindow::drawFrame(Runtime& runtime) {
+  drawFrame(composeScreen(runtime.drawData(hotspots_),
+                          services_ ? services_->screen() : ServiceScreen{},
+                          runtime.translation()));
+}
+
+void GameWindow::drawFrame(const ScreenFrame& screen) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  layers_->paint(*painter_, frame, w, h, services_ ? services_->screen() : ServiceScreen{});
+  layers_->paint(*painter_, screen, w, h);
   SDL_RenderPresent(renderer_);
 }
 

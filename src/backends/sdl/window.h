@@ -9,7 +9,7 @@
 #include "backends/sdl/fonts.h"
 #include "backends/sdl/kept_layers.h"
 #include "backends/sdl/painter.h"
-#include "backends/sdl/service_overlay.h"
+#include "backends/services/service_panels.h"
 #include "runtime/runtime.h"
 
 namespace sea {
@@ -26,7 +26,7 @@ struct WindowSettings {
 // presses, toggles fullscreen (F11, Alt+Enter), marks the hotspots while H is held, reports
 // going into and out of the background, and runs 60 frames a second while anything changes,
 // drawing only frames that differ; on a still view it sleeps until input arrives or something
-// is due.
+// is due. Closing, it gives changes still waiting for the save file a last chance, on screen.
 class GameWindow {
  public:
   // Null with `error` set when no window can be opened.
@@ -39,13 +39,19 @@ class GameWindow {
   // Runs frames on the monotonic clock until the window is closed, with what the services
   // show drawn over the game and taking the presses meant for it.
   void run(const std::function<Runtime&()>& runtime, ServiceControls& services);
+  // Where a canvas point shows now, in window coordinates, as a pointer would press it; none
+  // while the window has no size. Game thread only.
+  std::optional<Point> windowPoint(float canvasX, float canvasY) const;
   // Draws the runtime's scene and the services' overlay into the window and shows it.
-  void drawFrame(Runtime& runtime) { drawFrame(runtime.drawData(hotspots_)); }
+  void drawFrame(Runtime& runtime);
 
  private:
   GameWindow() = default;
 
-  void drawFrame(const FrameDrawData& frame);
+  void drawFrame(const ScreenFrame& screen);
+  // At exit, changes still waiting for the save file get their last chance, and the window
+  // says so and how it went.
+  void finishSaving(Runtime& runtime);
   // When the game or the services next have something due, on the runtime's clock.
   std::optional<double> nextWake(Runtime& runtime) const;
 

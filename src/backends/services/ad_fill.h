@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace sea {
 
 // What the simulated advertising networks and review flow have to offer.
@@ -17,5 +20,11 @@ struct AdFill {
   // Nothing to offer from either network; the review flow still works.
   static AdFill none() { return {PrimaryFill::None, SecondaryFill::None, ReviewFill::Ok}; }
 };
+
+// Parses "primary=loaded|none|showfail,secondary=ready|none|fail,review=ok|fail" into `out`; a
+// part left out keeps its value. An error text on failure, starting with `source` (where the
+// text came from: the `--ads` option, the page's address).
+std::optional<std::string> parseAdFill(const std::string& text, AdFill& out,
+                                       const std::string& source = "--ads");
 
 }  // namespace sea

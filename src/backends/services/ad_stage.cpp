@@ -11,7 +11,7 @@ AdStage::AdStage(AdFill fill, SimulationTiming timing, EventJournal& journal)
     : fill_(fill), timing_(timing), journal_(journal) {}
 
 AdStage::~AdStage() {
-  stopCountdownThread();
+  stopCountdown();
 }
 
 void AdStage::tick(double now) {
@@ -74,7 +74,7 @@ void AdStage::putUp(Panel panel) {
 }
 
 void AdStage::takeDown() {
-  stopCountdownThread();
+  stopCountdown();
   panel_ = {};
 }
 
@@ -97,8 +97,16 @@ void AdStage::closePanel() {
   close();
 }
 
+void AdStage::startCountdown(std::function<void()> done) {
+  stopCountdown();
+  if (timing_.countdown == SimulationTiming::Countdown::GameLoop) {
+    after(timing_.countdownSeconds, countdownLife_, std::move(done));
+  } else {
+    startCountdownThread(std::move(done));
+  }
+}
+
 void AdStage::startCountdownThread(std::function<void()> done) {
-  stopCountdownThread();
   auto wait = std::chrono::duration<double>(timing_.countdownSeconds);
   countdownStopped_ = false;
   countdown_ = std::thread([this, wait, done = std::move(done)] {
@@ -109,7 +117,8 @@ void AdStage::startCountdownThread(std::function<void()> done) {
   });
 }
 
-void AdStage::stopCountdownThread() {
+void AdStage::stopCountdown() {
+  countdownLife_ = newLife();
   if (!countdown_.joinable()) return;
   {
     std::lock_guard lock(countdownMutex_);

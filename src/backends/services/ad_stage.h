@@ -19,10 +19,15 @@ struct SimulationTiming {
   double loadSeconds = 1.0;
   // How long a full-screen advertisement runs before its reward or its end.
   double countdownSeconds = 5.0;
-  // In a window the player closes panels and answers the rating dialog, and a rewarded
-  // advertisement reports its reward from a thread of its own when its countdown ends.
-  // Headless, the driver's `ad` command ends a panel and the review flow finishes by itself.
+  // In a window or on the page the player closes panels and answers the rating dialog, and a
+  // rewarded advertisement reports its reward when its countdown ends. Headless, the driver's
+  // `ad` command ends a panel and the review flow finishes by itself.
   bool interactive = false;
+  // Where the end of an interactive countdown comes from: a thread of its own, as a real
+  // network's callback may (the window); or a timed callback on the game's own loop (the page,
+  // whose event loop is its only thread).
+  enum class Countdown { OwnThread, GameLoop };
+  Countdown countdown = Countdown::OwnThread;
 };
 
 // How the driver ends the full-screen advertisement.
@@ -81,9 +86,9 @@ class AdStage final : public ServiceControls {
   std::string end(AdEnding ending);
   bool countdownOver() const { return now_ - panelShownAt_ >= timing_.countdownSeconds; }
 
-  // Runs `done` on a thread of its own once the countdown has run, unless the panel is taken
-  // down first.
-  void startCountdownThread(std::function<void()> done);
+  // Runs `done` once the panel's countdown has run, unless the panel is taken down first: on a
+  // thread of its own, or on the game thread at the first tick after, as the timing says.
+  void startCountdown(std::function<void()> done);
 
   // Banners report whether they are on screen through a flag the stage reads.
   struct BannerState {
@@ -109,7 +114,8 @@ class AdStage final : public ServiceControls {
     LifeRef owner;
     std::function<void()> run;
   };
-  void stopCountdownThread();
+  void startCountdownThread(std::function<void()> done);
+  void stopCountdown();
 
   const AdFill fill_;
   const SimulationTiming timing_;
@@ -127,6 +133,8 @@ class AdStage final : public ServiceControls {
   std::vector<std::weak_ptr<BannerState>> banners_;
   std::function<void()> ratingAnswered_;
 
+  // What a countdown on the game loop belongs to: replaced when the panel goes.
+  Life countdownLife_ = newLife();
   // A plain thread and a flag rather than std::jthread, which not every standard library has.
   std::mutex countdownMutex_;
   std::condition_variable countdownWake_;

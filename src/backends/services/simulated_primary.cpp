@@ -32,8 +32,8 @@ void deliver(AdStage& stage, const std::string& call, Handler handler, Args&&...
   if (handler) handler(std::forward<Args>(args)...);
 }
 
-// The handlers of a rewarded advertisement, shared with a countdown thread that may deliver
-// the reward while the game thread destroys the advertisement.
+// The handlers of a rewarded advertisement, shared with a countdown (on a thread of its own in a
+// window) that may deliver the reward while the game thread destroys the advertisement.
 struct RewardedCore {
   std::mutex mutex;
   RewardedAdHandlers handlers;
@@ -108,14 +108,14 @@ class SimRewardedAd final : public RewardedAd {
     panel.kind = Panel::Rewarded;
     panel.owner = life_;
     panel.end = [this](AdEnding ending) { return end(ending); };
-    // Closed by the player: the countdown thread has delivered the reward if it has run.
+    // Closed by the player: the countdown has delivered the reward if it has run.
     panel.close = [this] { end(AdEnding::Close); };
     stage_.putUp(std::move(panel));
     stage_.post(life_, [this] {
       deliver(stage_, "rewarded.onOpening", core_->handler(&RewardedAdHandlers::opening));
     });
     if (stage_.timing().interactive) {
-      stage_.startCountdownThread([core = core_, stage = &stage_, life = AdStage::LifeRef(life_)] {
+      stage_.startCountdown([core = core_, stage = &stage_, life = AdStage::LifeRef(life_)] {
         if (core->reward()) stage->post(life, [stage] { noteReward(*stage); });
       });
     }

@@ -45,10 +45,15 @@ void sea_canvas_picture(int picture, float x, float y, float w, float h, float r
                         float a);
 
 // The browser's storage. A value is -1 when the key is absent. Writing returns null when the
-// value is stored, otherwise why not (to be freed by the caller).
+// value is stored, otherwise why not (to be freed by the caller): storage full, storage turned
+// off, or the game open in another tab, which this tab no longer writes over.
 int sea_storage_get(const char* key);
 char* sea_storage_set(const char* key, int value);
 char* sea_storage_remove(const char* key);
 // Every key the game has stored, as a JSON object of key to bool (to be freed by the caller).
 char* sea_storage_entries();
+// Moves every stored value that is neither "1" nor "0" to a side key (or, when the store is too
+// full for that, leaves it where it is, read as absent); a JSON array of {key, value, aside}
+// for each such value (to be freed by the caller).
+char* sea_storage_set_damaged_aside();
 }

@@ -13,6 +13,8 @@ mergeInto(LibraryManager.library, {
     // Emoji are drawn at this pixel size once and scaled, as the desktop scales its bitmaps.
     emojiSize: 128,
     storagePrefix: 'sea-escape:',
+    // Where a damaged stored value is kept aside, out of the game's keys.
+    damagedPrefix: 'sea-escape-damaged:',
     ctx: null,
     clipped: false,
     font: '',
@@ -135,8 +137,27 @@ mergeInto(LibraryManager.library, {
         ctx.fill();
       }
     },
+    // Why the browser refused a write, as the player is told it.
     storageFailure: function (e) {
-      return allocateUTF8('the browser refused to store it (' + (e && e.name ? e.name : e) + ')');
+      var name = (e && e.name) || String(e);
+      var full = name === 'QuotaExceededError' || name === 'NS_ERROR_DOM_QUOTA_REACHED' ||
+                 (e && e.code === 22);
+      return allocateUTF8((full ? 'storage full' : 'storage turned off') +
+                          ': the browser refused to store it (' + name + ')');
+    },
+    // Writes go through here: none once another tab has taken the game over (the page's
+    // script says so, or the tab that owns the game is no longer this one).
+    write: function (change) {
+      var tab = Module['seaTab'];
+      try {
+        if (tab && !tab.owns()) {
+          return allocateUTF8('the game is open in another tab: this tab no longer saves');
+        }
+        change(window.localStorage);
+        return 0;
+      } catch (e) {
+        return seaPage.storageFailure(e);
+      }
     },
   },
 
@@ -262,6 +283,8 @@ mergeInto(LibraryManager.library, {
     createImageBitmap(png).then(function (bitmap) {
       picture.bitmap = bitmap;
       ++seaPage.decoded;
+      // A still page sleeps: the picture's arrival is worth a frame.
+      if (Module['seaWake']) Module['seaWake']();
     }, function (e) {
       console.warn('sea-escape: warning: the image \'' + picture.name + '\' cannot be drawn: ' +
                    ((e && e.message) || e));
@@ -289,7 +312,8 @@ mergeInto(LibraryManager.library, {
   sea_storage_get: function (key) {
     try {
       var v = window.localStorage.getItem(seaPage.storagePrefix + UTF8ToString(key));
-      return v === null ? -1 : v === '1' ? 1 : 0;
+      // A damaged value left in place (the store was too full to set it aside) reads as absent.
+      return v === '1' ? 1 : v === '0' ? 0 : -1;
     } catch (e) {
       return -1;
     }
@@ -297,22 +321,42 @@ mergeInto(LibraryManager.library, {
 
   sea_storage_set__deps: ['$seaPage'],
   sea_storage_set: function (key, value) {
-    try {
-      window.localStorage.setItem(seaPage.storagePrefix + UTF8ToString(key), value ? '1' : '0');
-      return 0;
-    } catch (e) {
-      return seaPage.storageFailure(e);
-    }
+    var name = seaPage.storagePrefix + UTF8ToString(key);
+    return seaPage.write(function (store) { store.setItem(name, value ? '1' : '0'); });
   },
 
   sea_storage_remove__deps: ['$seaPage'],
   sea_storage_remove: function (key) {
+    var name = seaPage.storagePrefix + UTF8ToString(key);
+    return seaPage.write(function (store) { store.removeItem(name); });
+  },
+
+  sea_storage_set_damaged_aside__deps: ['$seaPage'],
+  sea_storage_set_damaged_aside: function () {
+    var moved = [];
     try {
-      window.localStorage.removeItem(seaPage.storagePrefix + UTF8ToString(key));
-      return 0;
+      var store = window.localStorage, names = [];
+      for (var k = 0; k < store.length; ++k) {
+        var name = store.key(k);
+        if (name && name.indexOf(seaPage.storagePrefix) === 0) names.push(name);
+      }
+      names.forEach(function (name) {
+        var value = store.getItem(name);
+        if (value === '1' || value === '0' || value === null) return;
+        var key = name.substring(seaPage.storagePrefix.length);
+        var aside = seaPage.damagedPrefix + key;
+        var entry = {key: key, value: JSON.stringify(value.substring(0, 40)), aside: aside};
+        try {
+          store.setItem(aside, value);
+          store.removeItem(name);
+        } catch (e) {
+          entry.aside = name + ' (left in place, read as absent: ' + ((e && e.name) || e) + ')';
+        }
+        moved.push(entry);
+      });
     } catch (e) {
-      return seaPage.storageFailure(e);
     }
+    return allocateUTF8(JSON.stringify(moved));
   },
 
   sea_storage_entries__deps: ['$seaPage'],
@@ -322,9 +366,9 @@ mergeInto(LibraryManager.library, {
       var store = window.localStorage;
       for (var k = 0; k < store.length; ++k) {
         var key = store.key(k);
-        if (key && key.indexOf(seaPage.storagePrefix) === 0)
-          entries[key.substring(seaPage.storagePrefix.length)] =
-              store.getItem(key) === '1';
+        var value = store.getItem(key);
+        if (key && key.indexOf(seaPage.storagePrefix) === 0 && (value === '1' || value === '0'))
+          entries[key.substring(seaPage.storagePrefix.length)] = value === '1';
       }
     } catch (e) {
     }

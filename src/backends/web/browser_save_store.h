@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,11 +12,14 @@
 namespace sea {
 
 // Saves in the browser's storage (localStorage), which writes synchronously: a save has been
-// handed to the browser when it returns. A save the browser refuses (storage full, or turned
-// off) is logged with its key, and the game goes on with it in memory.
+// handed to the browser when it returns. A write the browser refuses (storage full, storage
+// turned off, or the game taken over by another tab) is kept in memory, where the game reads it
+// back, and tried again with every later save; `lastFailure` says why while one is refused.
+// Stored values that are neither "1" nor "0" are set aside under a side key when the store
+// opens, each with one warning, and the rest of the game is kept.
 class BrowserSaveStore final : public SaveStore {
  public:
-  explicit BrowserSaveStore(Log& log) : log_(log) {}
+  explicit BrowserSaveStore(Log& log);
 
   void save(const std::string& key, bool value) override;
   bool load(const std::string& key) override;
@@ -22,14 +27,17 @@ class BrowserSaveStore final : public SaveStore {
   void remove(const std::string& key) override;
   std::string lastFailure() const override { return lastFailure_; }
 
-  // Every key stored, with its value, in the order of their names.
+  // Every key the browser holds, with its value, in the order of their names.
   std::vector<std::pair<std::string, bool>> entries() const;
 
  private:
-  // Takes the browser's answer to a write: null, or why it was refused.
-  void settle(char* failure, const std::string& key, const char* what);
+  // Writes what is waiting, oldest first; `key` is the one the game just changed.
+  void writeWaiting(const std::string& key);
+  void setDamagedAside();
 
   Log& log_;
+  // Key to the value waiting to be written (none: waiting to be removed).
+  std::map<std::string, std::optional<bool>> waiting_;
   std::string lastFailure_;
 };
 

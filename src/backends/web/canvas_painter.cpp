@@ -20,8 +20,9 @@ void shape(SeaShape kind, float x, float y, float w, float h, float radius, floa
 
 }  // namespace
 
-void CanvasPainter::paint(const FrameDrawData& frame, int outputWidth, int outputHeight) {
-  view_ = ViewTransform::fit(outputWidth, outputHeight);
+void CanvasPainter::paint(const FrameDrawData& frame, int outputWidth, int outputHeight,
+                          float canvasWidth, float canvasHeight) {
+  view_ = ViewTransform::fit(outputWidth, outputHeight, canvasWidth, canvasHeight);
   decodedAtPaint_ = sea_pictures_decoded();
   sea_canvas_begin(outputWidth, outputHeight);
   std::optional<ClipRect> clip;
@@ -41,7 +42,7 @@ bool CanvasPainter::picturesArrived() const {
 
 void CanvasPainter::setClip(const ClipRect& b) {
   Point a = view_.toOutput(std::max(b.x0, 0.0f), std::max(b.y0, 0.0f));
-  Point z = view_.toOutput(std::min(b.x1, kCanvasWidth), std::min(b.y1, kCanvasHeight));
+  Point z = view_.toOutput(std::min(b.x1, view_.canvasWidth), std::min(b.y1, view_.canvasHeight));
   float x0 = std::round(a.x), y0 = std::round(a.y);
   sea_canvas_clip(x0, y0, std::round(z.x) - x0, std::round(z.y) - y0);
 }

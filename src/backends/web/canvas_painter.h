@@ -18,8 +18,10 @@ namespace sea {
 // multiplied by its tint, texts broken into lines by the same rules and aligned in their boxes.
 class CanvasPainter {
  public:
-  // One whole frame on an output of this pixel size.
-  void paint(const FrameDrawData& frame, int outputWidth, int outputHeight);
+  // One whole frame on an output of this pixel size; a screen larger than the canvas (one with
+  // banner strips) is given its size.
+  void paint(const FrameDrawData& frame, int outputWidth, int outputHeight,
+             float canvasWidth = kCanvasWidth, float canvasHeight = kCanvasHeight);
   const ViewTransform& view() const { return view_; }
   // Whether pictures have been decoded since the last frame was painted, which lacks them then.
   bool picturesArrived() const;

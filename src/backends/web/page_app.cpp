@@ -6,6 +6,7 @@
 #include "app/controller_types.h"
 #include "app/driver_ads.h"
 #include "backends/portable/frame_signature.h"
+#include "backends/services/ad_stage.h"
 #include "navigation/wall_table.h"
 #include "runtime/runtime.h"
 #include "runtime/scene.h"
@@ -14,8 +15,9 @@
 namespace sea {
 namespace {
 
-// A page that was in the background for a while goes on where it was, not that much later.
-constexpr double kLongestFrame = 0.25;
+// Frames in a row that change nothing before the page stops asking for animation frames, as
+// the window's loop sleeps.
+constexpr int kStillFramesToSleep = 2;
 
 // What decides the painted picture beside the frame: the output's size.
 std::uint64_t paintedSignature(const FrameDrawData& frame, int width, int height) {
@@ -26,6 +28,11 @@ std::uint64_t paintedSignature(const FrameDrawData& frame, int width, int height
 }  // namespace
 
 std::unique_ptr<PageApp> PageApp::open(const std::string& scenePath, std::string& error) {
+  AdFill fill;
+  if (auto wrong = pageAdFill(fill)) {
+    error = *wrong;
+    return nullptr;
+  }
   auto registry = std::make_unique<ControllerRegistry>(controllerTypes());
   Diagnostics problems;
   auto scene = loadSceneFile(scenePath, *registry, problems);
@@ -33,19 +40,17 @@ std::unique_ptr<PageApp> PageApp::open(const std::string& scenePath, std::string
     error = "the scene cannot be started:\n" + problems.report();
     return nullptr;
   }
-  return std::unique_ptr<PageApp>(new PageApp(std::move(scene), std::move(registry)));
+  return std::unique_ptr<PageApp>(new PageApp(std::move(scene), std::move(registry), fill));
 }
 
-PageApp::PageApp(std::unique_ptr<LoadedScene> scene, std::unique_ptr<ControllerRegistry> registry)
+PageApp::PageApp(std::unique_ptr<LoadedScene> scene, std::unique_ptr<ControllerRegistry> registry,
+                 AdFill fill)
     : registry_(std::move(registry)),
       scene_(std::move(scene)),
       log_(journal_, &std::cerr),
       store_(log_),
       audio_(*scene_),
-      // The page carries no advertisements: both networks have nothing to offer, so a hint is
-      // shown without a video, as whenever none is available.
-      game_(*scene_, *registry_, store_, log_, journal_, audio_, AdFill::none(),
-            SimulationTiming{}),
+      game_(*scene_, *registry_, store_, log_, journal_, audio_, fill, pageTiming()),
       driver_([this] {
         DriverTarget target;
         target.runtime = [this]() -> Runtime& { return game_.runtime(); };
@@ -71,30 +76,56 @@ bool PageApp::setLanguage(const std::string& code) {
   return language.has_value();
 }
 
-bool PageApp::frame(double now, int outputWidth, int outputHeight) {
-  double step = lastNow_ ? std::clamp(now - *lastNow_, 0.0, kLongestFrame) : 0;
+PageApp::FrameResult PageApp::frame(double now, int outputWidth, int outputHeight) {
+  // Time runs on between frames however far apart they are (a still page sleeps until the next
+  // timed step); a page that was in the background goes on where it was (see setPaused).
+  double step = lastNow_ ? std::max(now - *lastNow_, 0.0) : 0;
   lastNow_ = now;
+  Runtime& runtime = game_.runtime();
   if (!driven_) {
     time_ += step;
-    game_.runtime().frame(time_);
+    runtime.frame(time_);
   }
-  FrameDrawData frame = game_.runtime().drawData(hotspots_);
-  std::uint64_t signature = paintedSignature(frame, outputWidth, outputHeight);
-  if (painted_ == signature && !painter_.picturesArrived()) return false;
-  painter_.paint(frame, outputWidth, outputHeight);
-  painted_ = signature;
-  return true;
+  FrameResult result;
+  ScreenFrame screen = services_.compose(runtime.drawData(hotspots_), outputWidth, outputHeight);
+  std::uint64_t signature = paintedSignature(screen.draw, outputWidth, outputHeight);
+  if (painted_ != signature || painter_.picturesArrived()) {
+    painter_.paint(screen.draw, outputWidth, outputHeight, screen.width, screen.height);
+    painted_ = signature;
+    result.painted = true;
+    // The tunes are fetched once the page shows something, apart from its own download.
+    audio_.fetchMusic();
+  }
+  // What the frame keeps under a cover counts too: a fade under it goes on until it is done.
+  std::uint64_t state = frameSignature(
+      services_.compose(runtime.drawData(false, Covered::Kept), outputWidth, outputHeight).draw);
+  stillFrames_ = state == lastState_ ? stillFrames_ + 1 : 0;
+  lastState_ = state;
+  result.awake = stillFrames_ < kStillFramesToSleep || runtime.animating();
+  return result;
+}
+
+std::optional<double> PageApp::wakeIn() {
+  if (driven_) return std::nullopt;
+  // The game's next timed step, or the services' next work (a load, the countdown's next second).
+  std::optional<double> due = game_.runtime().nextDue();
+  if (const AdStage* stage = game_.adStage()) {
+    if (auto service = stage->nextDue()) due = due ? std::min(*due, *service) : service;
+  }
+  if (!due) return std::nullopt;
+  return std::max(*due - time_, 0.0);
 }
 
 int PageApp::repaint(int outputWidth, int outputHeight) {
-  FrameDrawData frame = game_.runtime().drawData(hotspots_);
-  painter_.paint(frame, outputWidth, outputHeight);
-  painted_ = paintedSignature(frame, outputWidth, outputHeight);
-  return static_cast<int>(frame.primitives.size());
+  ScreenFrame screen =
+      services_.compose(game_.runtime().drawData(hotspots_), outputWidth, outputHeight);
+  painter_.paint(screen.draw, outputWidth, outputHeight, screen.width, screen.height);
+  painted_ = paintedSignature(screen.draw, outputWidth, outputHeight);
+  return static_cast<int>(screen.draw.primitives.size());
 }
 
 void PageApp::pointer(float px, float py, bool drag) {
-  auto canvas = painter_.view().toCanvas(px, py);
+  auto canvas = services_.press(px, py, drag);
   if (!canvas) return;
   Runtime& runtime = game_.runtime();
   if (drag) {
@@ -109,6 +140,8 @@ void PageApp::pointer(float px, float py, bool drag) {
 void PageApp::setPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
+  // Back from the background, the game goes on where it was, not that much later.
+  if (!paused) lastNow_.reset();
   game_.runtime().pause(paused);
 }
 

@@ -9,6 +9,7 @@
 #include "backends/web/browser_save_store.h"
 #include "backends/web/canvas_painter.h"
 #include "backends/web/page_audio.h"
+#include "backends/web/page_services.h"
 #include "runtime/controller_registry.h"
 #include "runtime/event_journal.h"
 
@@ -23,10 +24,19 @@ class PageApp {
   // Null with `error` set when the scene cannot be started.
   static std::unique_ptr<PageApp> open(const std::string& scenePath, std::string& error);
 
+  struct FrameResult {
+    bool painted = false;
+    // Whether the page should ask for the next animation frame at once: the picture is still
+    // changing, or a tween is on its way. When not, `wakeIn` says when to run again.
+    bool awake = false;
+  };
   // One animation frame of the page at `now` seconds (its own clock) on an output of this pixel
   // size. Paints the canvas when the frame looks different from the one painted last, or when
-  // pictures have been decoded since; true then.
-  bool frame(double now, int outputWidth, int outputHeight);
+  // pictures have been decoded since.
+  FrameResult frame(double now, int outputWidth, int outputHeight);
+  // Seconds until a timed step of the game is due, on the page's clock; none when none is
+  // pending (input, a decoded picture or a driver command wakes the page then).
+  std::optional<double> wakeIn();
   // Resolves and paints the current frame whatever was painted before (for measuring); the
   // number of primitives painted.
   int repaint(int outputWidth, int outputHeight);
@@ -45,7 +55,8 @@ class PageApp {
   bool setLanguage(const std::string& code);
 
  private:
-  PageApp(std::unique_ptr<LoadedScene> scene, std::unique_ptr<ControllerRegistry> registry);
+  PageApp(std::unique_ptr<LoadedScene> scene, std::unique_ptr<ControllerRegistry> registry,
+          AdFill fill);
 
   // The page's journal records from the start, for the driver's `events`.
   struct RecordingJournal : EventJournal {
@@ -59,6 +70,7 @@ class PageApp {
   BrowserSaveStore store_;
   PageAudio audio_;
   Game game_;
+  PageServices services_{game_};
   Driver driver_;
   CanvasPainter painter_;
   double time_ = 0;
@@ -67,6 +79,9 @@ class PageApp {
   bool paused_ = false;
   bool hotspots_ = false;
   std::optional<std::uint64_t> painted_;
+  // What the last frame held, covered parts included, and how many frames in a row held it.
+  std::uint64_t lastState_ = 0;
+  int stillFrames_ = 0;
   const Node* heldSlider_ = nullptr;
 };
 

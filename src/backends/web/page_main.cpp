@@ -22,8 +22,17 @@ EMSCRIPTEN_KEEPALIVE int sea_started() {
   return app ? 1 : 0;
 }
 
+// 1 when the canvas was painted, plus 2 when the next animation frame is wanted at once.
 EMSCRIPTEN_KEEPALIVE int sea_frame(double now, int width, int height) {
-  return app && app->frame(now, width, height) ? 1 : 0;
+  if (!app) return 0;
+  auto result = app->frame(now, width, height);
+  return (result.painted ? 1 : 0) | (result.awake ? 2 : 0);
+}
+
+// Seconds until the game's next timed step, or -1 when none is pending.
+EMSCRIPTEN_KEEPALIVE double sea_wake_in() {
+  auto due = app ? app->wakeIn() : std::nullopt;
+  return due ? *due : -1;
 }
 
 EMSCRIPTEN_KEEPALIVE int sea_repaint(int width, int height) {
