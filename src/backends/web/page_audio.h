@@ -45,7 +45,7 @@ class PageAudio final : public AudioOut {
     std::vector<std::uint8_t> file;  // as fetched, until decoded
     std::optional<Mp3Gapless> header;
     bool decoding = false;
-    Pcm16 samples;
+    HeldTune played;
   };
   void decode(int tune);
   void applyMusic();
