@@ -151,21 +151,24 @@ class Probed:
 def startup(args, display, scratch, game_argv, bare_argv, env_game):
     rows = []
     for renderer, extra in (("default renderer", {}), ("software framebuffer", SOFTWARE)):
-        times = {"game": [], "bare": []}
-        for k in range(args.runs + 1):  # the first pair warms the caches and is left out
-            for who, argv, env in (("game", game_argv, {**env_game, **extra}),
-                                   ("bare", bare_argv, extra)):
+        programs = (("game", game_argv, {**env_game, **extra}), ("bare", bare_argv, extra),
+                    ("fade", bare_argv + ["--fade"], extra))
+        times = {who: [] for who, _, _ in programs}
+        for k in range(args.runs + 1):  # the first round warms the caches and is left out
+            for who, argv, env in programs:
                 p = Probed(argv, display, args.probe, scratch, env, exit_at_first=True)
                 first = p.wait_first_frame()
                 p.process.wait()
                 p.stop()
                 if k > 0:
                     times[who].append((first - p.launched) / 1e6)
-        game, bare = statistics.median(times["game"]), statistics.median(times["bare"])
-        rows.append(("first frame, " + renderer, game, bare, "ms"))
+        median = {who: statistics.median(t) for who, t in times.items()}
+        rows.append(("first frame, " + renderer, median["game"], median["bare"], "ms"))
+        # A renderer that draws pictures compiles its drawing code at the first one drawn,
+        # which a window that is only cleared never does.
+        rows.append(("  same, bare drawing a picture first", median["game"], median["fade"], "ms"))
         colours = {who: first_frame_colours(args, display, scratch, argv, env)
-                   for who, argv, env in (("game", game_argv, {**env_game, **extra}),
-                                          ("bare", bare_argv, extra))}
+                   for who, argv, env in programs[:2]}
         rows.append(("  colours on screen at that frame (X server)", colours["game"],
                      colours["bare"], "colours"))
     return rows
