@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
   Diagnostics problems;
   auto reading = std::async(std::launch::async, [&] {
     auto scene = loadSceneFile(options.scene, registry, problems);
+    // What the parsed files held goes back to the system before the window and the game grow.
     malloc_trim(0);
     return scene;
   });
