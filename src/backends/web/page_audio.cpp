@@ -47,8 +47,6 @@ void PageAudio::fetchMusic() {
 
 void PageAudio::start(int sampleRate) {
   if (started_ || sampleRate <= 0) return;
-  for (const auto& [name, clip] : scene_.resources.clips)
-    clips_.emplace(clip.get(), toPcm16(synthesiseClip(clip->def, sampleRate)));
   mixer_.setMusicGain(musicGain(musicVolume_));
   sampleRate_ = sampleRate;
   started_ = true;
@@ -99,7 +97,11 @@ const float* PageAudio::mix(int frames) {
 }
 
 void PageAudio::playClip(const ClipResource& clip) {
-  if (auto it = clips_.find(&clip); it != clips_.end()) mixer_.play(it->second);
+  if (!started_) return;
+  auto it = clips_.find(&clip);
+  if (it == clips_.end())
+    it = clips_.emplace(&clip, toPcm16(synthesiseClip(clip.def, sampleRate_))).first;
+  mixer_.play(it->second);
 }
 
 void PageAudio::setMusic(const std::vector<const MusicDef*>& tunes) {
