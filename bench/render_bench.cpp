@@ -187,7 +187,8 @@ void WindowFrame(benchmark::State& state) {
   Session session;
   std::string error;
   auto fonts = openFonts(error);
-  auto window = fonts ? GameWindow::open({false, 540, 960, false}, *fonts, error) : nullptr;
+  auto window = fonts ? GameWindow::open({false, 540, 960, false}, error) : nullptr;
+  if (window) window->useFonts(*fonts);
   if (!display.ready() || !session.game || !window || !reach(session, screen)) {
     state.SkipWithError(error.empty() ? "no display, or the screen cannot be reached"
                                       : error.c_str());

@@ -90,12 +90,19 @@
     });
     return new Response(body, {headers: response.headers});
   }
+  // Where the start's time goes, as performance marks (sea-...), read by the benchmark.
+  function marked(name) {
+    return function (value) {
+      performance.mark('sea-' + name);
+      return value;
+    };
+  }
   var wasm = null, scene = null;
   function startDownloads() {
-    wasm = download('sea.wasm').then(counted).then(compile);
+    wasm = download('sea.wasm').then(counted).then(compile).then(marked('compiled'));
     scene = download('sea.data').then(counted).then(function (response) {
       return response.arrayBuffer();
-    });
+    }).then(marked('scene-fetched'));
     // Settled later; a failure here is reported where it is awaited.
     wasm.catch(function () {});
     scene.catch(function () {});
@@ -381,6 +388,7 @@
         instantiateWasm: function (imports, receive) {
           wasm.then(function (compiled) {
             return WebAssembly.instantiate(compiled, imports).then(function (instance) {
+              performance.mark('sea-instantiated');
               receive(instance, compiled);
             });
           }).catch(function (e) {
@@ -414,7 +422,9 @@
       document.fonts.load('700 16px "Sea Escape Text"', '海'),
       document.fonts.load('400 16px "Sea Escape Latin"', 'A'),
       document.fonts.load('700 16px "Sea Escape Latin"', 'A')]) : Promise.resolve();
-    Promise.all([fonts, loadScript(versioned('sea.js')), claim()]).then(startModule).then(function (m) {
+    Promise.all([fonts.then(marked('fonts')), loadScript(versioned('sea.js')).then(marked('script')),
+                 claim().then(marked('claimed'))]).then(startModule).then(function (m) {
+      performance.mark('sea-started');
       module = m;
       window.seaModule = m;
       if (!module._sea_started()) {

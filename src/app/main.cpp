@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <future>
@@ -77,8 +79,12 @@ int main(int argc, char** argv) {
   ControllerRegistry registry(controllerTypes());
   // The scene is read on a thread of its own while the fonts are found and the window opened.
   Diagnostics problems;
-  auto reading = std::async(std::launch::async,
-                            [&] { return loadSceneFile(options.scene, registry, problems); });
+  auto reading = std::async(std::launch::async, [&] {
+    auto scene = loadSceneFile(options.scene, registry, problems);
+    // What the parsed files held goes back to the system before the window and the game grow.
+    malloc_trim(0);
+    return scene;
+  });
   std::optional<PreparedWindow> prepared;
   if (!options.driver) prepared = prepareWindow(options);
   auto scene = reading.get();

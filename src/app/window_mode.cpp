@@ -1,27 +1,37 @@
 #include "app/window_mode.h"
 
+#include <future>
+
 #include "app/game.h"
 #include "backends/sdl/audio.h"
 
 namespace sea {
 
 PreparedWindow prepareWindow(const AppOptions& options) {
+  // The fonts are found and opened on a thread of their own while the window opens.
+  std::string fontError;
+  auto opening = std::async(std::launch::async, [&fontError]() -> std::unique_ptr<Fonts> {
+    FontLookup lookup = findFonts();
+    if (!lookup.files) {
+      fontError = lookup.error;
+      return nullptr;
+    }
+    return Fonts::open(*lookup.files, fontError);
+  });
   PreparedWindow prepared;
-  FontLookup lookup = findFonts();
-  if (!lookup.files) {
-    prepared.error = lookup.error;
-    prepared.exitCode = 2;
-    return prepared;
-  }
-  prepared.fonts = Fonts::open(*lookup.files, prepared.error);
-  if (!prepared.fonts) {
-    prepared.exitCode = 2;
-    return prepared;
-  }
   WindowSettings settings{options.fullscreen, options.windowWidth, options.windowHeight};
   settings.shown = false;
-  prepared.window = GameWindow::open(settings, *prepared.fonts, prepared.error);
-  if (!prepared.window) prepared.exitCode = 1;
+  auto window = GameWindow::open(settings, prepared.error);
+  prepared.fonts = opening.get();
+  if (!prepared.fonts) {
+    prepared.error = fontError;
+    prepared.exitCode = 2;
+  } else if (!window) {
+    prepared.exitCode = 1;
+  } else {
+    window->useFonts(*prepared.fonts);
+    prepared.window = std::move(window);
+  }
   return prepared;
 }
 

@@ -55,8 +55,7 @@ DrawList iconPicture() {
 
 }  // namespace
 
-std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, Fonts& fonts,
-                                             std::string& error) {
+std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window (is there a display?): ") + SDL_GetError();
     return nullptr;
@@ -90,11 +89,14 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, Fon
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w->window_, 180, 320);
-  w->text_ = std::make_unique<TextCache>(w->renderer_, fonts);
-  w->painter_ = std::make_unique<Painter>(w->renderer_, *w->text_);
   w->layers_ = std::make_unique<KeptLayers>(w->renderer_);
-  w->setIcon(fonts);
   return w;
+}
+
+void GameWindow::useFonts(Fonts& fonts) {
+  fonts_ = &fonts;
+  text_ = std::make_unique<TextCache>(renderer_, fonts);
+  painter_ = std::make_unique<Painter>(renderer_, *text_);
 }
 
 GameWindow::~GameWindow() {
@@ -106,9 +108,10 @@ GameWindow::~GameWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void GameWindow::setIcon(Fonts& fonts) {
+void GameWindow::setIcon() {
+  iconSet_ = true;
   std::string error;
-  auto canvas = OffscreenCanvas::create(fonts, 128, 128, error);
+  auto canvas = OffscreenCanvas::create(*fonts_, 128, 128, error);
   if (!canvas) return;
   canvas->paintList(iconPicture(), 128, 128);
   SDL_SetWindowIcon(window_, canvas->surface());
@@ -159,6 +162,7 @@ void GameWindow::run(const std::function<Runtime&()>& runtime, ServiceControls& 
       drawFrame(screen);
       drawn = shown;
       stale_ = false;
+      if (!iconSet_) setIcon();
     }
     // What the frame keeps under a cover counts too: a fade under it goes on until it is done.
     std::uint64_t state = frameSignature(

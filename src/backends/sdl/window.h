@@ -30,8 +30,9 @@ struct WindowSettings {
 class GameWindow {
  public:
   // Null with `error` set when no window can be opened.
-  static std::unique_ptr<GameWindow> open(const WindowSettings& settings, Fonts& fonts,
-                                          std::string& error);
+  static std::unique_ptr<GameWindow> open(const WindowSettings& settings, std::string& error);
+  // The fonts its texts are drawn with, before it runs; they outlive the window.
+  void useFonts(Fonts& fonts);
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
@@ -64,10 +65,13 @@ class GameWindow {
   ScreenLayout layout() const;
   // Minimised or without focus, the app is in the background.
   void setPaused(bool paused, Runtime& runtime);
-  void setIcon(Fonts& fonts);
+  // The icon is drawn once the first frame is on screen.
+  void setIcon();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  Fonts* fonts_ = nullptr;
+  bool iconSet_ = false;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<Painter> painter_;
   std::unique_ptr<KeptLayers> layers_;
