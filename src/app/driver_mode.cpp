@@ -14,6 +14,7 @@ int runDriverMode(const AppOptions& options, const LoadedScene& scene,
                   EventJournal& journal) {
   SilentAudio audio;
   Game game(scene, registry, store, log, journal, audio, options.ads, SimulationTiming{});
+  game.setLanguage(options.language);
   // What drawing a screenshot has to warn of is an event, and goes to standard error too.
   Screenshots screenshots([&log](const std::string& warning) {
     std::cerr << "sea-escape: warning: " << warning << "\n";
@@ -28,6 +29,7 @@ int runDriverMode(const AppOptions& options, const LoadedScene& scene,
   };
   attachAdServices(target, game);
   target.wallAt = wallAtPosition;
+  target.setLanguage = [&](Language language) { game.setLanguage(language); };
   target.journal = &journal;
   Driver driver(std::move(target));
   const int code = driver.run(std::cin, std::cout);

@@ -6,6 +6,7 @@
 #include "backends/services/simulated_services.h"
 #include "runtime/controller_registry.h"
 #include "runtime/journaled_store.h"
+#include "runtime/language.h"
 
 namespace sea {
 
@@ -38,6 +39,8 @@ class Game {
   Game& operator=(const Game&) = delete;
 
   Runtime& runtime() { return *runtime_; }
+  // Every text in `language` from the next frame on, and after each restart.
+  void setLanguage(Language language);
   void restart();
   EventJournal& journal() { return journal_; }
   // The stage of the simulated services; null with services a test supplies.
@@ -55,6 +58,7 @@ class Game {
   std::optional<AdServices> supplied_;
   AdFill fill_;
   SimulationTiming timing_;
+  Language language_ = Language::Japanese;
   std::unique_ptr<SimulatedServices> simulated_;
   std::unique_ptr<Services> services_;
   std::unique_ptr<Runtime> runtime_;

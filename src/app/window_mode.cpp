@@ -48,6 +48,7 @@ int runWindowMode(const AppOptions& options, PreparedWindow& prepared, const Loa
   SimulationTiming timing;
   timing.interactive = true;
   Game game(scene, registry, store, log, journal, *audio, options.ads, timing);
+  game.setLanguage(options.language);
   prepared.window->run([&game]() -> Runtime& { return game.runtime(); }, *game.adStage());
   return 0;
 }

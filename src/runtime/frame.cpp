@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "runtime/scene.h"
+#include "runtime/shown_texts.h"
 
 namespace sea {
 namespace {
@@ -65,8 +66,9 @@ DrawOp shape(DrawOp::Kind kind, Color color, float x, float y, float w, float h,
   return op;
 }
 
-// A label's text, top-aligned inside its padding and broken to the width left.
-DrawOp labelText(const Node& node) {
+// A label's text, top-aligned inside its padding and broken to the width left, in the language
+// it is read in.
+DrawOp labelText(const Node& node, const ShownTexts* texts) {
   const LabelDef& def = node.label()->def();
   DrawOp op;
   op.kind = DrawOp::Kind::Text;
@@ -76,6 +78,10 @@ DrawOp labelText(const Node& node) {
   op.w = node.def().w - 2 * def.padding;
   op.h = node.def().h - 2 * def.padding;
   op.text = node.label()->text();
+  if (texts) {
+    op.language = texts->translation().languageOf(op.text);
+    op.text = texts->translation()(op.text);
+  }
   op.size = def.size;
   op.align = def.align;
   return op;
@@ -125,7 +131,8 @@ Color seen(Color c) {
 
 class FrameBuilder {
  public:
-  FrameBuilder(FrameDrawData& frame, DrawBounds* bounds) : frame_(frame), bounds_(bounds) {}
+  FrameBuilder(FrameDrawData& frame, DrawBounds* bounds, ShownTexts* texts)
+      : frame_(frame), bounds_(bounds), texts_(texts) {}
 
   void addObject(const Placed& placed) {
     const Node& node = *placed.node;
@@ -142,12 +149,12 @@ class FrameBuilder {
 
     Placement at{x, y, seen(node.color()), clip};
     for (const DrawOp& op : def.draw)
-      add(op, at);
+      add(shown(op), at);
     if (picture) {
       for (const DrawOp& op : *picture)
-        add(op, at);
+        add(shown(op), at);
     }
-    if (node.label() && !node.label()->text().empty()) addTransient(labelText(node), at);
+    if (node.label() && !node.label()->text().empty()) addTransient(labelText(node, texts_), at);
     if (def.slider) {
       for (DrawOp& op : sliderOps(node))
         addTransient(std::move(op), at);
@@ -177,9 +184,11 @@ class FrameBuilder {
   }
 
   Bounds extent(const DrawList& list) { return bounds_ ? bounds_->of(list) : boundsOf(list); }
+  const DrawOp& shown(const DrawOp& op) { return texts_ ? texts_->of(op) : op; }
 
   FrameDrawData& frame_;
   DrawBounds* bounds_;
+  ShownTexts* texts_;
 };
 
 // A shown object that takes presses, with the boxes a press must fall in.
@@ -297,9 +306,9 @@ const DrawBounds::Box& DrawBounds::of(const DrawList& list) {
 }
 
 FrameDrawData resolveFrame(const Scene& scene, bool markHotspots, Covered covered,
-                           DrawBounds* bounds) {
+                           DrawBounds* bounds, ShownTexts* texts) {
   FrameDrawData frame;
-  FrameBuilder builder(frame, bounds);
+  FrameBuilder builder(frame, bounds, texts);
   std::vector<Placed> shown = shownObjects(scene);
   std::size_t first = covered == Covered::LeftOut ? firstUncovered(shown) : 0;
   for (std::size_t k = first; k < shown.size(); ++k)

@@ -52,7 +52,9 @@ Runtime::Runtime(const LoadedScene& scene, const ControllerRegistry& registry, S
       services_(services),
       audio_(audio),
       journal_(journal),
-      saveNotice_(services.store, journal) {
+      saveNotice_(services.store, journal),
+      japanese_(Translation(&scene.english, Language::Japanese)),
+      english_(Translation(&scene.english, Language::English)) {
   journal_.setClock([this] { return publishedTime_.load(std::memory_order_relaxed); });
 }
 
@@ -250,9 +252,17 @@ void Runtime::afterInput() {
 }
 
 FrameDrawData Runtime::drawData(bool markHotspots, Covered covered) const {
-  FrameDrawData frame = resolveFrame(*scene_, markHotspots, covered, &drawBounds_);
-  saveNotice_.addTo(frame);
+  FrameDrawData frame = resolveFrame(*scene_, markHotspots, covered, &drawBounds_, shownTexts_);
+  saveNotice_.addTo(frame, translation());
   return frame;
+}
+
+void Runtime::setLanguage(Language language) {
+  shownTexts_ = language == Language::English ? &english_ : &japanese_;
+}
+
+const Translation& Runtime::translation() const {
+  return shownTexts_->translation();
 }
 
 bool Runtime::animating() const {

@@ -8,8 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/catalogue.h"
 #include "runtime/frame.h"
 #include "runtime/save_notice.h"
+#include "runtime/shown_texts.h"
 #include "runtime/timed_calls.h"
 
 namespace sea {
@@ -56,6 +58,11 @@ class Runtime {
   // Runs at the start of every frame, before any controller: the host's services deliver
   // their callbacks there, on the game thread.
   void onFrameStart(std::function<void(double now)> work) { frameStart_ = std::move(work); }
+
+  // Shows every text in `language` from the next frame on; Japanese at start.
+  void setLanguage(Language language);
+  // What the player reads for a Japanese source text, in the language shown.
+  const Translation& translation() const;
 
   double time() const { return time_; }
   // When the next timed call is due or the save notice changes; none when neither will.
@@ -106,6 +113,9 @@ class Runtime {
   std::function<void(double)> frameStart_;
   // The extents of the scene's draw lists, which outlive every load of the scene.
   mutable DrawBounds drawBounds_;
+  // The scene's texts in each language, kept for as long as the runtime.
+  mutable ShownTexts japanese_, english_;
+  ShownTexts* shownTexts_ = &japanese_;
   bool shutDown_ = false;
 };
 

@@ -18,6 +18,13 @@ constexpr ClipRect kStrips[] = {
 };
 constexpr float kTextSize = 30;
 
+// What it says, in Japanese ("{}" stands for a number of changes).
+constexpr const char* kWaiting = "保存待ち：ほかのゲームが保存ファイルを使用中";
+constexpr const char* kFailing = "進行を保存できません";
+constexpr const char* kSaved = "進行を保存しました";
+constexpr const char* kClosing = "進行を保存しています…";
+constexpr const char* kLost = "保存できなかった進行が {} 件あります";
+
 const char* stateName(SaveNotice::State state) {
   switch (state) {
     case SaveNotice::State::Quiet:
@@ -58,9 +65,18 @@ bool overlaps(const ClipRect& strip, const Button& b) {
 
 }  // namespace
 
-void SaveNotice::become(State state, std::string text) {
+const std::vector<std::string>& SaveNotice::texts() {
+  static const std::vector<std::string> all = {kWaiting, kFailing, kSaved, kClosing, kLost};
+  return all;
+}
+
+void SaveNotice::become(State state, std::string said, std::string number) {
+  std::string text = said;
+  if (auto at = text.find("{}"); at != std::string::npos) text.replace(at, 2, number);
   if (state == state_ && text == text_) return;
   state_ = state;
+  said_ = std::move(said);
+  number_ = std::move(number);
   text_ = std::move(text);
   journal_.record({{"type", "saveNotice"}, {"state", stateName(state_)}, {"text", text_}});
 }
@@ -77,12 +93,12 @@ void SaveNotice::update(double now) {
   }
   if (store_.pending() == 0) nextRetry_.reset();
   if (store_.pending() > 0) {
-    become(State::Waiting, "保存待ち：ほかのゲームが保存ファイルを使用中");
+    become(State::Waiting, kWaiting);
   } else if (!store_.lastFailure().empty()) {
-    become(State::Failing, "進行を保存できません");
+    become(State::Failing, kFailing);
   } else if (state_ == State::Waiting || state_ == State::Failing) {
     savedUntil_ = now + kSavedSeconds;
-    become(State::Saved, "進行を保存しました");
+    become(State::Saved, kSaved);
   } else if (state_ == State::Saved && now >= savedUntil_) {
     become(State::Quiet, "");
   }
@@ -95,20 +111,20 @@ std::optional<double> SaveNotice::nextChange() const {
 
 bool SaveNotice::closing() {
   if (store_.pending() == 0) return false;
-  become(State::Closing, "進行を保存しています…");
+  become(State::Closing, kClosing);
   return true;
 }
 
 void SaveNotice::finishClosing(int waitMs) {
   store_.flush(waitMs);
   if (const std::size_t left = store_.pending()) {
-    become(State::Lost, "保存できなかった進行が " + std::to_string(left) + " 件あります");
+    become(State::Lost, kLost, std::to_string(left));
   } else {
-    become(State::Saved, "進行を保存しました");
+    become(State::Saved, kSaved);
   }
 }
 
-void SaveNotice::addTo(FrameDrawData& frame) const {
+void SaveNotice::addTo(FrameDrawData& frame, const Translation& tr) const {
   if (state_ == State::Quiet) return;
   const ClipRect* free = nullptr;
   for (const ClipRect& strip : kStrips) {
@@ -135,7 +151,9 @@ void SaveNotice::addTo(FrameDrawData& frame) const {
   DrawOp words;
   words.kind = DrawOp::Kind::Text;
   words.color = {1, 1, 1, 1};
-  words.text = text_;
+  words.text = tr(said_);
+  if (auto at = words.text.find("{}"); at != std::string::npos) words.text.replace(at, 2, number_);
+  words.language = tr.languageOf(said_);
   words.x = h;
   words.w = w - 1.5f * h;
   words.h = h;

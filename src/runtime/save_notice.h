@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "runtime/catalogue.h"
 #include "runtime/frame.h"
 
 namespace sea {
@@ -41,20 +43,24 @@ class SaveNotice {
   void finishClosing(int waitMs);
 
   State state() const { return state_; }
-  // What it says; empty when quiet.
+  // What it says, in Japanese; empty when quiet.
   const std::string& text() const { return text_; }
+  // Everything it may say, as written in Japanese ("{}" stands for a number).
+  static const std::vector<std::string>& texts();
 
   // Appends the notice to a frame, in the first strip of the canvas that holds none of the
-  // frame's hotspots; where every strip holds one it is left out of that frame.
-  void addTo(FrameDrawData& frame) const;
+  // frame's hotspots; where every strip holds one it is left out of that frame. Its text is
+  // shown through `tr`.
+  void addTo(FrameDrawData& frame, const Translation& tr) const;
 
  private:
-  void become(State state, std::string text);
+  void become(State state, std::string said, std::string number = "");
 
   SaveStore& store_;
   EventJournal& journal_;
   State state_ = State::Quiet;
   std::string text_;
+  std::string said_, number_;  // the text as written and the number put in for its "{}"
   double now_ = 0;
   double savedUntil_ = 0;
   std::optional<double> nextRetry_;

@@ -432,6 +432,15 @@ std::unique_ptr<LoadedScene> loadSceneFile(const std::filesystem::path& path,
   if (!failure) loading.visited.insert(resolved);
   readAndCollect(path, path.filename().string(), path.string(), loading);
   parseFiles(loading);
+  fs::path catalogue = path.parent_path() / ".." / "locale" / "en.po";
+  if (fs::exists(catalogue, failure)) {
+    std::string error;
+    if (auto english = Catalogue::read(catalogue.lexically_normal(), error)) {
+      scene->english = std::move(*english);
+    } else {
+      problems.add("the English catalogue", error);
+    }
+  }
   return finish(std::move(scene), registry, problems);
 }
 

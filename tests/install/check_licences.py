@@ -65,8 +65,9 @@ def check_copyright(path):
         body = texts.get(name, "")
         check(all(s in body for s in sentences), f"the {name} text is whole")
     fonts = [p for p in files if "woff2" in p["Files"]]
-    check(len(fonts) == 1 and fonts[0]["License"] == "OFL-1.1",
-          "the page's fonts are under the SIL Open Font License 1.1")
+    check(len(fonts) == 2 and all(p["License"] == "OFL-1.1" for p in fonts),
+          "the page's fonts (the Japanese and the Latin face) are under the SIL Open Font "
+          "License 1.1")
     check("MIT" in (ROOT / "LICENSE").read_text().split("\n")[0], "LICENSE is the MIT licence")
     return text
 

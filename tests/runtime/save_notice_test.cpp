@@ -141,7 +141,7 @@ TEST_F(SaveNoticeTest, TakesAStripWhereNothingCanBePressed) {
   for (const auto& c : cases) {
     FrameDrawData frame;
     frame.hotspots = c.hotspots;
-    notice.addTo(frame);
+    notice.addTo(frame, Translation{});
     if (!c.top) {
       EXPECT_TRUE(frame.primitives.empty()) << c.what;
       continue;
@@ -161,6 +161,40 @@ TEST_F(SaveNoticeTest, TakesAStripWhereNothingCanBePressed) {
     }
     EXPECT_TRUE(text) << c.what;
   }
+}
+
+// The notice's text as a frame shows it through a translation, and the language it is drawn in.
+std::pair<std::string, Language> shownText(const SaveNotice& notice, const Translation& tr) {
+  FrameDrawData frame;
+  notice.addTo(frame, tr);
+  for (const FramePrimitive& p : frame.primitives) {
+    if (p.op->kind == DrawOp::Kind::Text) return {p.op->text, p.op->language};
+  }
+  return {};
+}
+
+TEST_F(SaveNoticeTest, ShowsItsTextInTheLanguageOfTheTranslationWithItsNumber) {
+  std::string error;
+  auto english = Catalogue::parse(
+      "msgid \"保存できなかった進行が {} 件あります\"\n"
+      "msgstr \"{} changes could not be saved\"\n",
+      "en.po", error);
+  ASSERT_TRUE(english) << error;
+  store.locked = true;
+  store.save("doesHaveTape", true);
+  store.save("doesHaveMaki", true);
+  store.save("doesHaveDen", true);
+  ASSERT_TRUE(notice.closing());
+  const Translation inEnglish(&*english, Language::English);
+  // Without a translation it stays Japanese.
+  EXPECT_EQ(shownText(notice, inEnglish),
+            std::pair(std::string("進行を保存しています…"), Language::Japanese));
+  notice.finishClosing(0);
+  EXPECT_EQ(shownText(notice, inEnglish),
+            std::pair(std::string("3 changes could not be saved"), Language::English));
+  EXPECT_EQ(shownText(notice, Translation(&*english, Language::Japanese)),
+            std::pair(std::string("保存できなかった進行が 3 件あります"), Language::Japanese));
+  EXPECT_EQ(notice.text(), "保存できなかった進行が 3 件あります") << "the journal's text";
 }
 
 }  // namespace

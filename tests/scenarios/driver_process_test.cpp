@@ -63,6 +63,32 @@ TEST(DriverProcess, ABrokenSceneStopsStartUpWithEveryProblemAndCode2) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "s.db"));
 }
 
+TEST(DriverProcess, ABrokenCatalogueStopsStartUpNamingItsLine) {
+  ScratchDir dir;
+  std::filesystem::create_directories(dir.path() / "scene");
+  std::filesystem::create_directories(dir.path() / "locale");
+  auto scene = dir.path() / "scene" / "sea.json";
+  std::ofstream(scene) << R"({"scene": "Sea", "objects": [{"name": "A"}]})";
+  std::ofstream(dir.path() / "locale" / "en.po") << "msgid \"a\"\nmsgstr \"b\"\nmsgid \"c\"\n";
+  auto run = runGame("--driver --lang en --scene '" + scene.string() + "' --save '" +
+                         (dir.path() / "s.db").string() + "'",
+                     "advance 1\n", dir.path());
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.errors.find("locale/en.po:3: msgid without a msgstr"), std::string::npos)
+      << run.errors;
+}
+
+TEST(DriverProcess, TheLanguageOptionShowsTheTextsInEnglishForTheRun) {
+  ScratchDir dir;
+  auto run = runGame("--driver --lang en --save '" + (dir.path() / "s.db").string() + "'",
+                     "advance 1.1\npress StaIma\nadvance 5.1\ncall Item.PushButtonHint\n"
+                     "text Item.text\n",
+                     dir.path());
+  ASSERT_EQ(run.answers.size(), 5u) << run.errors;
+  EXPECT_EQ(run.answers[4]["text"].get<std::string>().rfind("The puzzle on the drawer", 0), 0u)
+      << run.answers[4].dump();
+}
+
 // The 8 x 8 fixture picture with its pixel data replaced by bytes that do not inflate: every
 // chunk is sound, so the scene loads, but the picture cannot be decoded.
 std::string undecodablePng() {
@@ -109,8 +135,8 @@ TEST(DriverProcess, APictureThatCannotBeDecodedIsAWarningInTheEventsAndOnStandar
 
 TEST(DriverProcess, BadOptionsGetOneLineAndCode2) {
   ScratchDir dir;
-  for (const char* args :
-       {"--bogus", "--window 12", "--ads primary=maybe", "--scene /nonexistent.json"}) {
+  for (const char* args : {"--bogus", "--window 12", "--ads primary=maybe",
+                           "--scene /nonexistent.json", "--lang de", "--lang ''"}) {
     auto run = runGame(args, "", dir.path());
     EXPECT_EQ(run.exitCode, 2) << args;
     EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1)

@@ -26,8 +26,8 @@ OffscreenCanvas::~OffscreenCanvas() {
 }
 
 void OffscreenCanvas::paint(Runtime& runtime, bool hotspots, const ServiceScreen& services) {
-  paintFrame(*painter_, composeScreen(runtime.drawData(hotspots), services), surface_->w,
-             surface_->h);
+  paintFrame(*painter_, composeScreen(runtime.drawData(hotspots), services, runtime.translation()),
+             surface_->w, surface_->h);
   SDL_RenderPresent(renderer_);
 }
 

@@ -251,8 +251,12 @@ void Painter::drawImage(const TextCache::Image& image, float x, float y, float w
 
 Painter::PlacedText Painter::placeText(const DrawOp& op, float x, float y) {
   float s = view_.scale;
-  TextStyle style{static_cast<int>(std::lround(op.size * s)), op.bold, op.align,
-                  static_cast<int>(op.w * s), rgbOf(op.color)};
+  TextStyle style{static_cast<int>(std::lround(op.size * s)),
+                  op.bold,
+                  op.align,
+                  static_cast<int>(op.w * s),
+                  rgbOf(op.color),
+                  op.language};
   const auto& image = text_.text(op.text, style);
   Point o = view_.toOutput(x + op.x, y + op.y);
   float w = op.w * s, h = op.h * s;

@@ -155,7 +155,8 @@ void GameWindow::run(const std::function<Runtime&()>& runtime, ServiceControls& 
     runtime().frame(now);
     due = awake ? std::max(due + kFrameSeconds, now) : now + kFrameSeconds;
     const ServiceScreen services = services_->screen();
-    ScreenFrame screen = composeScreen(runtime().drawData(hotspots_), services);
+    ScreenFrame screen =
+        composeScreen(runtime().drawData(hotspots_), services, runtime().translation());
     std::uint64_t shown = frameSignature(screen.draw);
     if (stale_ || shown != drawn) {
       drawFrame(screen);
@@ -164,8 +165,9 @@ void GameWindow::run(const std::function<Runtime&()>& runtime, ServiceControls& 
       if (!iconSet_) setIcon();
     }
     // What the frame keeps under a cover counts too: a fade under it goes on until it is done.
-    std::uint64_t state =
-        frameSignature(composeScreen(runtime().drawData(false, Covered::Kept), services).draw);
+    std::uint64_t state = frameSignature(
+        composeScreen(runtime().drawData(false, Covered::Kept), services, runtime().translation())
+            .draw);
     stillFrames = state == lastState ? stillFrames + 1 : 0;
     lastState = state;
     awake = stillFrames < kStillFramesToSleep || runtime().animating();
@@ -208,7 +210,8 @@ ScreenLayout GameWindow::layout() const {
 
 void GameWindow::drawFrame(Runtime& runtime) {
   drawFrame(composeScreen(runtime.drawData(hotspots_),
-                          services_ ? services_->screen() : ServiceScreen{}));
+                          services_ ? services_->screen() : ServiceScreen{},
+                          runtime.translation()));
 }
 
 void GameWindow::drawFrame(const ScreenFrame& screen) {

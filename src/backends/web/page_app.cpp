@@ -65,9 +65,16 @@ PageApp::PageApp(std::unique_ptr<LoadedScene> scene, std::unique_ptr<ControllerR
         };
         attachAdServices(target, game_);
         target.wallAt = wallAtPosition;
+        target.setLanguage = [this](Language language) { game_.setLanguage(language); };
         target.journal = &journal_;
         return target;
       }()) {}
+
+bool PageApp::setLanguage(const std::string& code) {
+  auto language = languageOfCode(code);
+  if (language) game_.setLanguage(*language);
+  return language.has_value();
+}
 
 PageApp::FrameResult PageApp::frame(double now, int outputWidth, int outputHeight) {
   // Time runs on between frames however far apart they are (a still page sleeps until the next
