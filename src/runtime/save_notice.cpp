@@ -25,6 +25,28 @@ constexpr const char* kSaved = "進行を保存しました";
 constexpr const char* kClosing = "進行を保存しています…";
 constexpr const char* kLost = "保存できなかった進行が {} 件あります";
 
+// Why saving fails, as the player is told it, found by a word of the store's own report; a
+// report none of them matches gets kFailing alone.
+struct FailureReason {
+  const char* reportSays;
+  const char* notice;
+};
+constexpr FailureReason kReasons[] = {
+    {"full", "進行を保存できません：保存する場所がいっぱいです"},
+    {"turned off", "進行を保存できません：ブラウザの保存がオフです"},
+    {"another tab", "進行を保存できません：別のタブで遊ばれています"},
+    {"readonly", "進行を保存できません：保存ファイルに書き込めません"},
+    {"read-only", "進行を保存できません：保存ファイルに書き込めません"},
+    {"memory only", "進行を保存できません：保存ファイルを使えません"},
+};
+
+const char* failingNotice(const std::string& report) {
+  for (const FailureReason& reason : kReasons) {
+    if (report.find(reason.reportSays) != std::string::npos) return reason.notice;
+  }
+  return kFailing;
+}
+
 const char* stateName(SaveNotice::State state) {
   switch (state) {
     case SaveNotice::State::Quiet:
@@ -66,7 +88,14 @@ bool overlaps(const ClipRect& strip, const Button& b) {
 }  // namespace
 
 const std::vector<std::string>& SaveNotice::texts() {
-  static const std::vector<std::string> all = {kWaiting, kFailing, kSaved, kClosing, kLost};
+  static const std::vector<std::string> all = [] {
+    std::vector<std::string> texts = {kWaiting, kFailing, kSaved, kClosing, kLost};
+    for (const FailureReason& reason : kReasons) {
+      if (std::find(texts.begin(), texts.end(), reason.notice) == texts.end())
+        texts.emplace_back(reason.notice);
+    }
+    return texts;
+  }();
   return all;
 }
 
@@ -94,8 +123,8 @@ void SaveNotice::update(double now) {
   if (store_.pending() == 0) nextRetry_.reset();
   if (store_.pending() > 0) {
     become(State::Waiting, kWaiting);
-  } else if (!store_.lastFailure().empty()) {
-    become(State::Failing, kFailing);
+  } else if (std::string failure = store_.lastFailure(); !failure.empty()) {
+    become(State::Failing, failingNotice(failure));
   } else if (state_ == State::Waiting || state_ == State::Failing) {
     savedUntil_ = now + kSavedSeconds;
     become(State::Saved, kSaved);

@@ -98,6 +98,29 @@ TEST_F(SaveNoticeTest, StaysWhileWritesFailAndGoesOnceOneReachesTheDisk) {
   EXPECT_EQ(reported(), (std::vector<std::string>{"failing", "saved"}));
 }
 
+// The player is told why, in words of their own, by what the store reports.
+TEST_F(SaveNoticeTest, SaysWhySavingFails) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"storage full", "進行を保存できません：保存する場所がいっぱいです"},
+      {"database or disk is full", "進行を保存できません：保存する場所がいっぱいです"},
+      {"storage turned off", "進行を保存できません：ブラウザの保存がオフです"},
+      {"the game is open in another tab: this tab no longer saves",
+       "進行を保存できません：別のタブで遊ばれています"},
+      {"attempt to write a readonly database",
+       "進行を保存できません：保存ファイルに書き込めません"},
+      {"kept in memory only: /x/save.db could not be used",
+       "進行を保存できません：保存ファイルを使えません"},
+      {"disk I/O error", "進行を保存できません"},
+  };
+  for (const auto& [report, said] : cases) {
+    store.broken = report;
+    store.save("doesHaveTape", true);
+    notice.update(0);
+    EXPECT_EQ(notice.state(), State::Failing) << report;
+    EXPECT_EQ(notice.text(), said) << report;
+  }
+}
+
 TEST_F(SaveNoticeTest, AtExitSaysWhatItWritesAndHowManyChangesAreLost) {
   EXPECT_FALSE(notice.closing()) << "nothing waits";
   store.locked = true;

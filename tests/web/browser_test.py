@@ -192,12 +192,13 @@ def refused_save(s):
     expect(keys == play.KEYS_AFTER_USE, f"the store after a refused save: {keys}")
 
 
-@check("the page then tells the player that progress is not being saved, in a strip clear of"
-       " every control")
+@check("the page then tells the player that progress is not being saved and why, in a strip clear"
+       " of every control")
 def save_notice(s):
     s.page.must("advance 0.1")
     notices = [e for e in s.page.must("events")["events"] if e["type"] == "saveNotice"]
     expect(notices and notices[-1]["state"] == "failing", f"no notice of the refused save: {notices}")
+    expect("いっぱい" in notices[-1]["text"], f"the notice does not say the storage is full: {notices}")
     # Its mark, red while saves fail, at the left end of the strip below the inventory bar.
     mark = s.page.pixels(s.page.screenshot(), [(72, 1868)])[0]
     expect(all(abs(a - b) <= 40 for a, b in zip(mark, (219, 61, 51))), f"no red mark: {mark}")
