@@ -7,6 +7,7 @@ import argparse
 import re
 import sys
 from pathlib import Path
+from checks import check, finish
 
 ROOT = Path(__file__).resolve().parents[2]
 FORMAT = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
@@ -16,17 +17,6 @@ WHOLE_TEXTS = {
                 "TERMINATION"),
     "Expat": ("Permission is hereby granted, free of charge",),
 }
-failures = []
-
-
-def check(ok, what, detail=""):
-    """Records one check; what went wrong is shown only when it fails."""
-    print(("ok    " if ok else "FAIL  ") + what + ("" if ok or not detail else f": {detail}"))
-    if not ok:
-        failures.append(what)
-    return ok
-
-
 def paragraphs(text):
     """The file's paragraphs, each a dict of its fields (continuation lines joined)."""
     result = []
@@ -88,8 +78,7 @@ def main():
     args = parser.parse_args()
     text = check_copyright(ROOT / "packaging/copyright")
     check_site(Path(args.site), text)
-    print(f"check-licences: {len(failures)} failed" if failures else "check-licences: all passed")
-    return 1 if failures else 0
+    return finish("check-licences")
 
 
 if __name__ == "__main__":
