@@ -6,29 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "backends/service_scene.h"
 #include "effects/scene_harness.h"
 #include "runtime/catalogue.h"
 #include "runtime/runtime.h"
 
 namespace sea::test {
 namespace {
-
-// A grey canvas with a label (a primitive made for the frame) and a red control in its bottom
-// right corner, where a banner laid over the canvas would cover it.
-const char* const kScene = R"({
-  "scene": "Panels",
-  "objects": [
-    {"name": "Root", "rect": [0, 0, 1080, 1920], "draw": [{"rect": [0, 0, 1080, 1920], "color": "#303030"}]},
-    {"name": "Corner", "parent": "Root", "rect": [900, 1800, 180, 120], "calls": [],
-     "draw": [{"rect": [0, 0, 180, 120], "color": "#ff0000"}]}
-  ]
-})";
-
-ServiceScreen withBanners() {
-  ServiceScreen s;
-  s.topBanners = s.bottomBanners = 1;
-  return s;
-}
 
 std::vector<std::string> textsOf(const ScreenFrame& screen) {
   std::vector<std::string> texts;
@@ -50,7 +34,7 @@ class ServicePanels : public ::testing::Test {
   }
   std::size_t gamePrimitives() { return scene_.runtime().drawData().primitives.size(); }
 
-  SceneHarness scene_{kScene};
+  SceneHarness scene_{kServiceScene};
 };
 
 TEST(ServiceLayout, TheCanvasSitsBetweenTheStripsAtEveryWindowShape) {
