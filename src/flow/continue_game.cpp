@@ -23,6 +23,7 @@ void Item::bindContinue(ClassBuilder<Item>& b) {
 }
 
 void Item::restore(const RestoreRow& row) {
+  restoreWorld(row.test);
   if (progress.*row.test == row.whenFalse) return;
   for (PartObject shown : row.shows)
     shown(*this)->show();
