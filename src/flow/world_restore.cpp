@@ -32,6 +32,7 @@ const std::vector<WorldRestoreRow>& Item::worldRestoreTable() {
     {&Progress::doesHaveYakan, {}, {}, {Puzzle::OriQ}},
     {&Progress::doesHaveMakiOn, {SEA_OF(stove, StoOp)}, {}, {}},
     {&Progress::doesHaveNabeKOn, {SEA_OF(stove, NabeOn)}, {}, {}},
+    {&Progress::doesHaveYakanWOn, {}, {SEA_OF(stove, StobUpT)}, {}},
     {&Progress::doesHaveYakanYOn, {SEA_OF(stove, KyuOp), SEA_OF(stove, YakanYOn), SEA_OF(stove, OtyaOn)}, {}, {}},
     {&Progress::doesHaveHasi, {}, {}, {Puzzle::TyaQ}},
     {&Progress::doesHavePenki, {}, {}, {Puzzle::KaziQ}},
