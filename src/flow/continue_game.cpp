@@ -16,6 +16,13 @@ std::string restoreName(const RestoreRow& row) {
 
 }  // namespace
 
+bool Item::nothingSaved() const {
+  for (const ProgressKey& k : kProgressKeys) {
+    if (k.flag != &Progress::doesHaveSaisyo && progress.*k.flag) return false;
+  }
+  return true;
+}
+
 void Item::bindContinue(ClassBuilder<Item>& b) {
   for (const RestoreRow& row : restoreTable()) {
     b.opAt(restoreName(row), [&row](Item& self) { self.restore(row); });
@@ -31,6 +38,7 @@ void Item::restore(const RestoreRow& row) {
     hidden(*this)->hide();
   for (auto flag : row.sets)
     progress.*flag = true;
+  if (row.whenFalse && nothingSaved()) return title.continueWithNothingSaved();
   title.continueToPlay();
 }
 

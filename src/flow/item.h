@@ -73,6 +73,8 @@ class Item final : public SceneController, private PartHost {
   // The continue rebuilds the saved world, one restore at a time.
   static const std::array<RestoreRow, 42>& restoreTable();
   void restore(const RestoreRow& row);
+  // No progress key was loaded: the store holds no game.
+  bool nothingSaved() const;
   static const std::vector<WorldRestoreRow>& worldRestoreTable();
   // The world that the saved key `test` leaves, beyond its restore's own objects.
   void restoreWorld(bool Progress::*test);
