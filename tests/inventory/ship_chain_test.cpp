@@ -334,8 +334,9 @@ TEST(ShipChainLooks, TheContinueLooksLikeTheLiveEndOfTheChain) {
   input += "call Item.PushButtonAnkoS\ncall Item.PushButtonAnkoOn\n";
   for (const char* closeUp : {"Hasi", "Penki", "Turi", "TuriF", "Anko"})
     input += std::string("call Item.PushButton") + closeUp + "DisF\n";
-  input += "call move.PushButtonFront\n" + tour("live", scratch.path());
-  input += "restart\nadvance 1.1\npress ConIma\nadvance 4.1\ncall move.PushButtonFront\n" +
+  // Each tour begins once the fade of the cover just lifted has ended.
+  input += "advance 0.5\ncall move.PushButtonFront\n" + tour("live", scratch.path());
+  input += "restart\nadvance 1.1\npress ConIma\nadvance 4.6\ncall move.PushButtonFront\n" +
            tour("continued", scratch.path()) + "quit\n";
   const auto result = runGame("--driver --save '" + (scratch.path() / "save.db").string() + "'",
                               input, scratch.path());

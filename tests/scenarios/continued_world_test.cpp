@@ -132,6 +132,7 @@ void closeCloseUps(PlaySession& p) {
 
 // Every view that the navigation buttons reach, and the whole scene.
 World everyView(PlaySession& p) {
+  p.must("advance 0.5");  // the fade of a cover just lifted ends
   closeCloseUps(p);
   World world{{kWholeScene, wholeScene(p)}};
   Explorer(p).explore([](const std::string&) { return false; },
