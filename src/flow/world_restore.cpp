@@ -60,6 +60,7 @@ const std::vector<WorldRestoreRow>& Item::worldRestoreTable() {
 #undef SEA_OF
 
 void Item::restoreWorld(bool Progress::*test) {
+  if (progress.*test) inventory.removePickUps(test);
   for (const WorldRestoreRow& row : worldRestoreTable()) {
     if (row.test != test || !(progress.*test)) continue;
     for (PartObject shown : row.shows)
