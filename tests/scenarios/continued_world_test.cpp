@@ -24,7 +24,9 @@ using ViewLines = std::set<std::string>;
 using World = std::map<std::string, ViewLines>;
 
 // The differences a continued world may show against the one the player left, by object name:
-// what the restore does not bring back on purpose.
+// what the restore does not bring back on purpose. The two others a continue allows need no
+// row: the view on screen is not compared (each view is compared with itself, wherever the
+// game stood), and no timed sequence is cut (every stage ends after its sequences have run).
 struct AllowedDifference {
   const char* why;
   bool (*matches)(const std::string& object);
@@ -66,7 +68,10 @@ const std::vector<AllowedDifference>& allowedDifferences() {
 bool allowed(const std::string& line) {
   const std::string object = line.substr(line.find(' ') + 1, line.find('@') - line.find(' ') - 1);
   for (const AllowedDifference& a : allowedDifferences()) {
-    if (a.matches(object)) return true;
+    if (a.matches(object)) {
+      ::testing::Test::RecordProperty(std::string("allowed: ") + a.why, object);
+      return true;
+    }
   }
   return false;
 }
