@@ -1,4 +1,5 @@
 #include "flow/ending.h"
+
 #include "flow/cleared_mark.h"
 #include "host/class_builder.h"
 #include "host/scene_object.h"
