@@ -148,6 +148,8 @@ class FrameBuilder {
     if (drawn.intersect(clip).empty()) return;
 
     Placement at{x, y, seen(node.color()), clip};
+    // Fully transparent (a cover's veil at rest, a fade not begun): nothing to draw.
+    if (at.tint.a <= 0) return;
     for (const DrawOp& op : def.draw)
       add(shown(op), at);
     if (picture) {

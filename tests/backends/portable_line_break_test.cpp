@@ -32,6 +32,11 @@ TEST(LineBreak, BreaksAsJapaneseAndLatinTextWant) {
       {"", 5, {}},
       // Two closing marks in a row: the one before them goes along to the next line.
       {"あいうえっ)", 4, {"あいう", "えっ)"}},
+      // A lone short tail is kept with its line where the lines can share the text...
+      {"あいうえおかきくけこる。", 10, {"あいうえおかきく", "けこる。"}},
+      {"あいう\nあいうえおかきくけこる。", 10, {"あいう", "あいうえおかきく", "けこる。"}},
+      // ...but never at the cost of another line.
+      {"あいうえお", 2, {"あい", "うえ", "お"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(breakLines(c.text, c.width, units), c.lines) << c.text << " in " << c.width;
