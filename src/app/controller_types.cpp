@@ -3,6 +3,7 @@
 #include "ads/banner_ads.h"
 #include "ads/interstitial_ads.h"
 #include "ads/review_prompt.h"
+#include "effects/cover_fade.h"
 #include "effects/fade.h"
 #include "effects/sound_option.h"
 #include "flow/item.h"
@@ -15,6 +16,8 @@ std::vector<ControllerClass> controllerTypes() {
   std::vector<ControllerClass> types;
   types.push_back(Item::describe());
   types.push_back(Fade::describe());
+  types.push_back(CoverFade::describe());
+  types.push_back(LifeSign::describe());
   types.push_back(SoundOption::describe());
   types.push_back(move::describe());
   types.push_back(AdsInterstial::describe());

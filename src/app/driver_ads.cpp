@@ -38,6 +38,7 @@ void attachAdServices(DriverTarget& target, Game& game) {
     return nlohmann::json{{"panel", panel ? nlohmann::json(panel) : nlohmann::json(nullptr)},
                           {"secondsLeft", s.secondsLeft},
                           {"banners", {{"top", s.topBanners}, {"bottom", s.bottomBanners}}},
+                          {"bannerStrips", s.bannerStrips},
                           {"ratingDialog", s.ratingDialog}};
   };
   target.coveredBy = [&game]() -> std::string {

@@ -16,6 +16,13 @@ std::string restoreName(const RestoreRow& row) {
 
 }  // namespace
 
+bool Item::nothingSaved() const {
+  for (const ProgressKey& k : kProgressKeys) {
+    if (k.flag != &Progress::doesHaveSaisyo && progress.*k.flag) return false;
+  }
+  return true;
+}
+
 void Item::bindContinue(ClassBuilder<Item>& b) {
   for (const RestoreRow& row : restoreTable()) {
     b.opAt(restoreName(row), [&row](Item& self) { self.restore(row); });
@@ -23,6 +30,7 @@ void Item::bindContinue(ClassBuilder<Item>& b) {
 }
 
 void Item::restore(const RestoreRow& row) {
+  restoreWorld(row.test);
   if (progress.*row.test == row.whenFalse) return;
   for (PartObject shown : row.shows)
     shown(*this)->show();
@@ -30,6 +38,7 @@ void Item::restore(const RestoreRow& row) {
     hidden(*this)->hide();
   for (auto flag : row.sets)
     progress.*flag = true;
+  if (row.whenFalse && nothingSaved()) return title.continueWithNothingSaved();
   title.continueToPlay();
 }
 

@@ -1,5 +1,6 @@
 #include "flow/ending.h"
 
+#include "flow/cleared_mark.h"
 #include "host/class_builder.h"
 #include "host/scene_object.h"
 #include "inventory/inventory.h"
@@ -109,8 +110,10 @@ void Ending::EBa() {
   after(2.0, &Ending::BaOp);
 }
 
+// The ending has been seen: the title shows it from now on.
 void Ending::BaOp() {
   BackG->show();
+  markTheGameCleared(host.saveStore());
 }
 
 }  // namespace sea

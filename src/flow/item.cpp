@@ -35,6 +35,7 @@ ControllerClass Item::describe() {
   Inventory::bind(b.part(&Item::inventory));
   StoveChain::bind(b.part(&Item::stove));
   ShipChain::bind(b.part(&Item::ship));
+  SolvedPuzzles::bind(b.part(&Item::solvedPuzzles));
   bindContinue(b);
   return b.build();
 }

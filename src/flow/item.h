@@ -6,6 +6,7 @@
 #include "flow/ending.h"
 #include "flow/menu.h"
 #include "flow/title_flow.h"
+#include "flow/world_restore.h"
 #include "hints/hints.h"
 #include "host/controller_class.h"
 #include "host/scene_controller.h"
@@ -17,7 +18,6 @@
 #include "parts/part_host.h"
 
 namespace sea {
-
 struct RestoreRow;
 
 // The main controller: the hub that holds the game's parts, each with its own objects and steps,
@@ -56,6 +56,7 @@ class Item final : public SceneController, private PartHost {
   BalloonChain balloon;
   ToolsChain tools;
   Ending ending;
+  SolvedPuzzles solvedPuzzles;
 
  private:
   void playSound(Sound sound) override;
@@ -72,6 +73,11 @@ class Item final : public SceneController, private PartHost {
   // The continue rebuilds the saved world, one restore at a time.
   static const std::array<RestoreRow, 42>& restoreTable();
   void restore(const RestoreRow& row);
+  // No progress key was loaded: the store holds no game.
+  bool nothingSaved() const;
+  static const std::vector<WorldRestoreRow>& worldRestoreTable();
+  // The world that the saved key `test` leaves, beyond its restore's own objects.
+  void restoreWorld(bool Progress::*test);
 
   static void bindShared(ClassBuilder<Item>& b);
   static void bindProgress(ClassBuilder<Item>& b);

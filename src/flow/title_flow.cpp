@@ -1,5 +1,6 @@
 #include "flow/title_flow.h"
 
+#include "flow/cleared_mark.h"
 #include "flow/progress_keys.h"
 #include "host/class_builder.h"
 #include "host/scene_object.h"
@@ -28,6 +29,7 @@ void TitleFlow::TiOp() {
   Sollivane->show();
   StaIma->show();
   ConIma->show();
+  if (hasClearedTheGame(host.saveStore())) ClearMark->show();
 }
 
 // The first new game on a device asks nothing, yet a game continued from an empty store may
@@ -123,6 +125,14 @@ void TitleFlow::Hazima() {
 
 void TitleFlow::TitB() {
   host.loadSceneNamed("Sea");
+}
+
+// Nothing to rebuild: the player is in a new game, which opens with the harbour and the talk,
+// and which later new-game choices ask before replacing.
+void TitleFlow::continueWithNothingSaved() {
+  overlays.WhiteOp->show();
+  after(1.4, &TitleFlow::Sta);
+  if (!progress.doesHaveSaisyo) save(&Progress::doesHaveSaisyo);
 }
 
 // A restore of the continue covers the screen and hands over to play 4 s later.

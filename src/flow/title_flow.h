@@ -15,6 +15,8 @@ class TitleFlow : public ItemPart {
   void start();
   // Covers the screen, then hides the title and hands over to play.
   void continueToPlay();
+  // A continue with nothing saved: the opening plays, as for a new game.
+  void continueWithNothingSaved();
 
   void PushButtonGStartS();
   void PushButtonGStart();

@@ -227,6 +227,23 @@ class PartBuilder {
     return *this;
   }
 
+  // A reference to another controller of class T, reached through a function, for references
+  // kept in a table; a controller of another class leaves it unassigned.
+  template <class T>
+  PartBuilder& controllerAt(std::string name, std::function<T*&(P&)> referenceOf) {
+    class_.fields.push_back(
+        {std::move(name), FieldKind::Controller, 0,
+         [partOf = partOf_, referenceOf](SceneController& c, const FieldValue& v) {
+           T* target = dynamic_cast<T*>(std::get<SceneController*>(v));
+           referenceOf(partOf(c)) = target;
+           return target != nullptr;
+         },
+         [partOf = partOf_, referenceOf](SceneController& c) -> FieldValue {
+           return dynamic_cast<SceneController*>(referenceOf(partOf(c)));
+         }});
+    return *this;
+  }
+
   PartBuilder& op(std::string name, void (P::*member)()) {
     return opAt(std::move(name), [member](P& p) { (p.*member)(); });
   }

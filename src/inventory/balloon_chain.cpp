@@ -105,6 +105,7 @@ void BalloonChain::MBl() {
 
 void BalloonChain::MKi() {
   KuziHKumo->show();
+  YadoKumo->hide();
   after(1.9, &BalloonChain::KuModo);
   play(Sound::Fanfare);
 }

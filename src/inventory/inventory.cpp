@@ -16,6 +16,7 @@ void Inventory::bind(PartBuilder<Inventory> b) {
     b.object(stem + "S", item.highlight);
     b.object(stem + "Dis", item.closeUp);
     b.boolean("doesHave" + stem + "S", item.selected);
+    if (item.pickUpControl) b.object(stem + "Get", item.pickUpControl);
     if (item.pickUp != PickUp::Made) {
       b.opAt("PushButton" + stem + "Get", [&item](Inventory& self) { self.pickUp(item); });
     }
@@ -43,6 +44,7 @@ void Inventory::pickUp(const CatalogueEntry& item) {
   (this->*item.icon)->show();
   (this->*item.mark)->show();
   (this->*item.closeUp)->show();
+  (this->*item.pickUpControl)->hide();
   progress.*item.obtained = true;
   play(Sound::Take);
   save(item.obtained);
@@ -84,6 +86,12 @@ void Inventory::useUp(Stem stem) {
   (this->*item.highlight)->hide();
   (this->*item.closeUp)->hide();
   this->*item.selected = false;
+}
+
+void Inventory::removePickUps(bool Progress::*obtained) {
+  for (const CatalogueEntry& item : catalogue()) {
+    if (item.obtained == obtained && item.pickUpControl) (this->*item.pickUpControl)->hide();
+  }
 }
 
 void Inventory::makeItem(Stem stem) {

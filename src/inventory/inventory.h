@@ -22,9 +22,13 @@ class Inventory : public ItemPart {
   void useUp(Stem stem);
   // A use makes a new item: it enters the bar unselected, its close-up open.
   void makeItem(Stem stem);
+  // The controls that pick up the items `obtained` stands for are gone from the world: a
+  // continue takes them away as the pick-up did.
+  void removePickUps(bool Progress::*obtained);
 
-#define SEA_FOUND_ITEM(stem, mark) \
-  SceneObject *stem##I = nullptr, *mark = nullptr, *stem##S = nullptr, *stem##Dis = nullptr;
+#define SEA_FOUND_ITEM(stem, mark)                                                           \
+  SceneObject *stem##I = nullptr, *mark = nullptr, *stem##S = nullptr, *stem##Dis = nullptr, \
+              *stem##Get = nullptr;
 #define SEA_MADE_ITEM(stem) \
   SceneObject *stem##I = nullptr, *stem##S = nullptr, *stem##Dis = nullptr;
 #include "inventory/items.def"

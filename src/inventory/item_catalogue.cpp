@@ -8,10 +8,10 @@ const std::array<CatalogueEntry, kItemCount>& Inventory::catalogue() {
     const ItemObjects objects[] = {
 #define SEA_FOUND_ITEM(stem, mark) \
         {#stem, &Inventory::stem##I, &Inventory::mark, #mark, &Inventory::stem##S, &Inventory::stem##Dis, \
-         &Progress::doesHave##stem, &Inventory::doesHave##stem##S},
+         &Inventory::stem##Get, &Progress::doesHave##stem, &Inventory::doesHave##stem##S},
 #define SEA_MADE_ITEM(stem) \
         {#stem, &Inventory::stem##I, nullptr, {}, &Inventory::stem##S, &Inventory::stem##Dis, \
-         &Progress::doesHave##stem, &Inventory::doesHave##stem##S},
+         nullptr, &Progress::doesHave##stem, &Inventory::doesHave##stem##S},
 #include "inventory/items.def"
     };
     // The rules, one row per item:

@@ -26,6 +26,8 @@ struct ItemObjects {
   std::string_view markName;
   SceneObject* Inventory::*highlight;
   SceneObject* Inventory::*closeUp;
+  // The control that picks the item up (<stem>Get); null for made items.
+  SceneObject* Inventory::*pickUpControl;
   bool Progress::*obtained;
   bool Inventory::*selected;
 };

@@ -119,6 +119,7 @@ void StoveChain::PushButtonYakanWOn() {
   if (!inventory.isSelected(Stem::YakanW)) return;
   hintLock.lock();
   YakanWOn->show();
+  StobUpT->hide();
   inventory.useUp(Stem::YakanW);
   progress.doesHaveYakanWOn = true;
   overlays.White->show();

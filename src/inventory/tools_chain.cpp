@@ -180,8 +180,11 @@ void ToolsChain::PushButtonMatchFireOn() {
   play(Sound::Ignite);
 }
 
+// The shot: the ball leaves the cannon.
 void ToolsChain::MFi() {
   DisplayWall();
+  TaiOn->hide();
+  TaiFront->hide();
   TaihouAta->show();
   after(1.9, &ToolsChain::TAt);
   play(Sound::Boom);

@@ -7,7 +7,7 @@
 namespace sea {
 
 void LampSet::Start() {
-  std::fill(buttonColor_.begin(), buttonColor_.end(), 0);
+  if (!solutionShown_) std::fill(buttonColor_.begin(), buttonColor_.end(), 0);
 }
 
 void LampSet::PushButtonLamp(int lamp) {
@@ -23,6 +23,13 @@ bool LampSet::step(int buttonNo) {
   return buttonColor_ == row_.solution;
 }
 
+void LampSet::showSolution() {
+  buttonColor_ = row_.solution;
+  for (std::size_t k = 0; k < buttonColor_.size(); ++k)
+    buttonLamp[k]->setPicture(*buttonPicture[buttonColor_[k]]);
+  solutionShown_ = true;
+}
+
 void LampPanel::Start() {
   LampSet::Start();
   wallNo = Wall_FRONT;
@@ -34,6 +41,14 @@ void LampPanel::ChangeButtonColor(int buttonNo) {
   White->show();
   schedule(kFirstStage, &LampPanel::QC);
   log().info("true");
+}
+
+// As the opening leaves it, but for the view: the panel that moves the view to its drawer
+// leaves the navigation buttons to the view the continue starts on.
+void LampPanel::showSolved() {
+  showSolution();
+  if (row_.opening == Opening::TwoStage) FrontOp->show();
+  Op->show();
 }
 
 void LampPanel::QC() {

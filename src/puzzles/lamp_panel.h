@@ -8,6 +8,7 @@
 
 #include "host/controller_class.h"
 #include "host/scene_controller.h"
+#include "puzzles/solvable.h"
 
 namespace sea {
 
@@ -57,15 +58,19 @@ class LampSet : public SceneController {
   // Steps the lamp to its next value and shows that value's picture; true when every lamp now
   // shows its solution.
   bool step(int buttonNo);
+  // Shows every lamp at its solution; the lamps then step on from there.
+  void showSolution();
 
   const LampPanelRow& row_;
 
  private:
   std::vector<std::int32_t> buttonColor_;
+  // Set by showSolution, which a continue may run before the panel first starts.
+  bool solutionShown_ = false;
 };
 
 // A working panel: the solving press opens its drawer, box or door.
-class LampPanel : public LampSet {
+class LampPanel : public LampSet, public Solvable {
  public:
   static constexpr std::int32_t Wall_FRONT = 1;
   static constexpr double kFirstStage = 0.5;
@@ -74,6 +79,7 @@ class LampPanel : public LampSet {
   using LampSet::LampSet;
   void Start() override;
   void ChangeButtonColor(int buttonNo) override;
+  void showSolved() override;
 
   SoundSlot se1;
   SceneObject *White = nullptr, *Op = nullptr, *FrontOp = nullptr;

@@ -9,6 +9,7 @@
 #include "host/scene_controller.h"
 #include "host/scene_object.h"
 #include "puzzles/button_sequence.h"
+#include "puzzles/solvable.h"
 
 namespace sea {
 
@@ -38,7 +39,7 @@ struct SequenceTable {
 // clicks; the copy's presses count nothing. C lists its buttons in `static const
 // SequenceTable<C>& table()`.
 template <class C>
-class SequencePuzzle : public SceneController {
+class SequencePuzzle : public SceneController, public Solvable {
  public:
   static constexpr double kLightTime = 0.1;
   static constexpr double kStageTime = 1.0;
@@ -46,7 +47,16 @@ class SequencePuzzle : public SceneController {
   SoundSlot se, se1;
   SceneObject *Op = nullptr, *IOp = nullptr, *White = nullptr;
 
-  void Start() override { setCounts(table().sequence.counts(0)); }
+  void Start() override {
+    if (!solvedShown_) setCounts(table().sequence.counts(0));
+  }
+  void showSolved() override {
+    const ButtonSequence& sequence = table().sequence;
+    setCounts(sequence.counts(sequence.kept(sequence.length())));
+    Op->show();
+    IOp->show();
+    solvedShown_ = true;
+  }
 
   static ControllerClass describe(std::string name) {
     const auto& buttons = table().buttons;
@@ -123,6 +133,8 @@ class SequencePuzzle : public SceneController {
   }
 
   std::deque<SceneObject*> waitingLights_;
+  // Set by showSolved, which a continue may run before the panel first starts.
+  bool solvedShown_ = false;
 };
 
 }  // namespace sea

@@ -28,12 +28,22 @@ void translate(DrawOp& op, float dx, float dy) {
   }
 }
 
+// Scales a primitive by `factor` about its object's origin: its points, box, corner, line width
+// and text size.
+void scale(DrawOp& op, float factor) {
+  for (float* v : {&op.x, &op.y, &op.w, &op.h, &op.radius, &op.thickness, &op.size})
+    *v *= factor;
+  for (float& v : op.points)
+    v *= factor;
+}
+
 // The template and the arguments of a use, as the text that names the drawing it makes; empty
 // when an argument has no text.
 std::string drawingKey(const SceneTemplate& t, const json& use) {
   json arguments = json::object();
   for (const auto& [name, value] : use.items()) {
-    if (name != "use" && name != "at" && name != "repeat") arguments[name] = value;
+    if (name != "use" && name != "at" && name != "repeat" && name != "scale")
+      arguments[name] = value;
   }
   try {
     return json(t.name).dump() + arguments.dump();
@@ -125,8 +135,9 @@ void DrawReader::read(const json& list, const Location& where, const fs::path& b
   }
 }
 
-// {"use": "wave", "at": [x, y], "repeat": [count, dx, dy], ...arguments}: the template's
-// drawing moved to (x, y), `count` times, each copy (dx, dy) further than the one before.
+// {"use": "wave", "at": [x, y], "scale": s, "repeat": [count, dx, dy], ...arguments}: the
+// template's drawing made s times as large, moved to (x, y), `count` times, each copy (dx, dy)
+// further than the one before.
 void DrawReader::readUse(const json& use, const Location& where, DrawList& out) {
   const json& name = use["use"];
   const SceneTemplate* t = name.is_string() ? templates_.find(name.get<std::string>()) : nullptr;
@@ -155,6 +166,16 @@ void DrawReader::readUse(const json& use, const Location& where, DrawList& out) 
       problems_.add(where.text("at"), "expected [x, y], found " + excerpt(a));
     }
   }
+  float factor = 1;
+  if (use.contains("scale")) {
+    const json& f = use["scale"];
+    if (isFloatNumber(f) && f.get<float>() > 0) {
+      factor = f.get<float>();
+    } else {
+      placed = false;
+      problems_.add(where.text("scale"), "expected a number above 0, found " + excerpt(f));
+    }
+  }
   if (use.contains("repeat")) {
     const json& r = use["repeat"];
     const bool fits = r.is_array() && r.size() == 3 && isInt32Number(r[0]) &&
@@ -180,7 +201,7 @@ void DrawReader::readUse(const json& use, const Location& where, DrawList& out) 
     std::set<std::string> inner;
     std::set<std::string>* outerNames = std::exchange(innerNames_, &inner);
     const std::size_t outerDeepest = std::exchange(deepest_, 0);
-    auto body = instantiate(*t, use, {"at", "repeat"}, where, templates_, problems_);
+    auto body = instantiate(*t, use, {"at", "repeat", "scale"}, where, templates_, problems_);
     if (body && placed) {
       using_.push_back(t->name);
       deepest_ = std::max(deepest_, using_.size());
@@ -206,6 +227,7 @@ void DrawReader::readUse(const json& use, const Location& where, DrawList& out) 
   }
   for (int k = 0; k < count; ++k) {
     for (DrawOp op : *drawing) {
+      if (factor != 1) scale(op, factor);
       translate(op, x + dx * static_cast<float>(k), y + dy * static_cast<float>(k));
       out.push_back(std::move(op));
     }

@@ -141,6 +141,8 @@ class FrameBuilder {
     if (drawn.intersect(clip).empty()) return;
 
     Placement at{x, y, seen(node.color()), clip};
+    // Fully transparent (a cover's veil at rest, a fade not begun): nothing to draw.
+    if (at.tint.a <= 0) return;
     for (const DrawOp& op : def.draw)
       add(op, at);
     if (picture) {

@@ -18,12 +18,23 @@ TEST(LineBreak, BreaksAsJapaneseAndLatinTextWant) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"あいうえお", 2, {"あい", "うえ", "お"}},  {"あいうえお", 0, {"あいうえお"}},
-      {"あい\nう", 10, {"あい", "う"}},           {"あい\n\nう", 10, {"あい", "", "う"}},
-      {"hello world", 7, {"hello", "world"}},     {"sea  escape now", 9, {"sea", "escape", "now"}},
-      {"ab cdefghij", 4, {"ab", "cdef", "ghij"}}, {"電池を探して、", 6, {"電池を探して、"}},
-      {"あいう。えお", 3, {"あいう。", "えお"}},  {"ボタンを3回押す", 5, {"ボタンを3", "回押す"}},
-      {"Hint: 左へ", 6, {"Hint:", "左へ"}},       {"", 5, {}},
+      {"あいうえお", 2, {"あい", "うえ", "お"}},
+      {"あいうえお", 0, {"あいうえお"}},
+      {"あい\nう", 10, {"あい", "う"}},
+      {"あい\n\nう", 10, {"あい", "", "う"}},
+      {"hello world", 7, {"hello", "world"}},
+      {"sea  escape now", 9, {"sea", "escape", "now"}},
+      {"ab cdefghij", 4, {"ab", "cdef", "ghij"}},
+      {"電池を探して、", 6, {"電池を探して、"}},
+      {"あいう。えお", 3, {"あいう。", "えお"}},
+      {"ボタンを3回押す", 5, {"ボタンを3", "回押す"}},
+      {"Hint: 左へ", 6, {"Hint:", "左へ"}},
+      {"", 5, {}},
+      // A lone short tail is kept with its line where the lines can share the text...
+      {"あいうえおかきくけこる。", 10, {"あいうえおかきく", "けこる。"}},
+      {"あいう\nあいうえおかきくけこる。", 10, {"あいう", "あいうえおかきく", "けこる。"}},
+      // ...but never at the cost of another line.
+      {"あいうえお", 2, {"あい", "うえ", "お"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(breakLines(c.text, c.width, units), c.lines) << c.text << " in " << c.width;

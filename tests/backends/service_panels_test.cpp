@@ -73,6 +73,28 @@ TEST(ServiceLayout, TheCanvasSitsBetweenTheStripsAtEveryWindowShape) {
   EXPECT_NEAR(plain.canvas.scale, 1, 1e-6);
 }
 
+// While the advertising serves banners, their strips are kept from the first frame: the canvas
+// and every control on it stay where they are when the banners arrive, and go.
+TEST(ServiceLayout, TheControlsStayPutWhenTheBannersArrive) {
+  ServiceScreen before;
+  before.bannerStrips = true;
+  for (auto [w, h] : {std::pair{540, 960}, {1080, 2240}, {1920, 1080}}) {
+    const ScreenLayout first = layoutScreen(w, h, before);
+    for (auto [top, bottom] : {std::pair{1, 0}, {0, 1}, {1, 1}}) {
+      ServiceScreen arrived = before;
+      arrived.topBanners = top;
+      arrived.bottomBanners = bottom;
+      const ScreenLayout now = layoutScreen(w, h, arrived);
+      for (Point control : {Point{1000, 960}, Point{80, 960}, Point{990, 1860}}) {
+        const Point a = first.canvas.toOutput(control.x, control.y);
+        const Point b = now.canvas.toOutput(control.x, control.y);
+        EXPECT_NEAR(a.x, b.x, 1e-3) << w << "x" << h;
+        EXPECT_NEAR(a.y, b.y, 1e-3) << w << "x" << h;
+      }
+    }
+  }
+}
+
 TEST(ServiceLayout, APanelOrTheDialogTakesEveryPressAndOnlyItsControlsDoSomething) {
   ScreenLayout l = layoutScreen(1080, 2240, withBanners());
   ServiceScreen panel = withBanners();

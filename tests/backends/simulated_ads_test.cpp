@@ -263,6 +263,7 @@ TEST_F(SimulatedAds, BannersCountOnlyOnceLoadedAndShownAndGoWithTheirHandle) {
   top->show();
   bottom->show();
   EXPECT_EQ(stage_.screen().topBanners, 0);
+  EXPECT_TRUE(stage_.screen().bannerStrips) << "kept before the banners arrive";
   frameAt(1.0);
   EXPECT_EQ(stage_.screen().topBanners, 1);
   EXPECT_EQ(stage_.screen().bottomBanners, 1);

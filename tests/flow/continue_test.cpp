@@ -20,24 +20,36 @@ class Continue : public ItemFixture {
   }
 };
 
-TEST_F(Continue, WithAnEmptyStorePlayBeginsFromTheFreshStart) {
+// With nothing saved there is nothing to rebuild: the opening plays on the new game's times,
+// from an empty inventory.
+TEST_F(Continue, WithAnEmptyStoreTheOpeningPlaysAsForANewGame) {
   pressContinue();
   EXPECT_TRUE(visible("Item.WhiteOp"));
   must("advance 1.39");
   EXPECT_TRUE(visible("Item.Title"));
   must("advance 0.02");
   EXPECT_FALSE(must("shown Item.Title")["self"].get<bool>());
+  EXPECT_TRUE(visible("Item.SOpning"));
   must("advance 2.58");  // 3.99 s after the press
   EXPECT_TRUE(visible("Item.WhiteOp"));
   must("advance 0.02");
   EXPECT_FALSE(visible("Item.WhiteOp"));
   EXPECT_TRUE(visible("Item.InterstiAd"));
-  EXPECT_TRUE(visible("Item.AdBanner"));
-  EXPECT_FALSE(visible("Item.SOpning"));
+  must("advance 1.0");
+  EXPECT_TRUE(visible("Item.KaiwaO"));
   for (const auto& row : restoreTable()) {
     for (const auto& shown : row["shows"])
       EXPECT_FALSE(shownSelf(shown)) << shown;
   }
+}
+
+// Progress keys without the mark of a saved game (kept after a reset) are still rebuilt.
+TEST_F(Continue, KeysWithoutTheSavedGameMarkAreStillRestored) {
+  store.values = {{"doesHaveMaki", true}};
+  pressContinue();
+  must("advance 4.1");
+  EXPECT_TRUE(shownSelf("MakiI"));
+  EXPECT_FALSE(visible("Item.SOpning"));
 }
 
 // Each restore against a store holding its key and every key before it in the table, as a

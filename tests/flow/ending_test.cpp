@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/item_fixture.h"
+#include "support/memory_store.h"
 
 namespace sea::test {
 namespace {
@@ -78,7 +79,11 @@ TEST_F(Ending, FortySecondsFromTheBatteryToTheWayBack) {
   for (const auto& e : events()) {
     const double t = std::round((e["time"].get<double>() - t0) * 100) / 100;
     const std::string type = e["type"];
-    EXPECT_NE(type, "save");
+    // The ending keeps the saved game as it is; it only marks the game cleared, at its end.
+    if (type == "save") {
+      EXPECT_EQ(e["key"], "clearedTheGame");
+      EXPECT_EQ(t, 40);
+    }
     EXPECT_NE(type, "delete");
     if (type == "sound") heard.emplace_back(e["slot"].get<std::string>(), t);
     if (type == "music") heard.emplace_back("music " + e["playing"].dump(), t);
@@ -108,6 +113,24 @@ TEST_F(Ending, TheWayBackReturnsToTheTitle) {
   EXPECT_TRUE(loaded);
   EXPECT_FALSE(visible("Item.EndG"));
   EXPECT_TRUE(visible("Item.Title"));
+}
+
+// The title shows that the game has been played to its end, from the way back on, in every
+// later start of the app, and after the saved game is erased.
+TEST_F(Ending, TheTitleMarksTheGameClearedForGood) {
+  must("advance 1.1");
+  EXPECT_FALSE(visible("Item.ClearMark")) << "before the ending";
+  must("call Item.PushButtonDenS");
+  must("call Item.PushButtonDenOn");
+  must("advance 40.1");
+  must("press BackG");
+  must("advance 2.7");
+  EXPECT_TRUE(visible("Item.ClearMark"));
+  must("call Item.PushButtonSaku");
+  must("restart");
+  must("advance 1.1");
+  EXPECT_TRUE(visible("Item.ClearMark"));
+  EXPECT_FALSE(store.values.count("doesHaveDen"));
 }
 
 }  // namespace

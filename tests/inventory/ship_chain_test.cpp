@@ -308,16 +308,35 @@ TEST(ShipChainLooks, TheContinueLooksLikeTheLiveEndOfTheChain) {
   for (const char* picture : {"KaiwaO", "KaiwaT", "KaiwaTh", "KaiwaF"})
     input += std::string("press ") + picture + "\n";
   input += "advance 9.1\n";
-  for (const char* step : {"PushButtonHasiGet", "PushButtonHasiS", "PushButtonHasiOn",
-                           "PushButtonPenkiGet", "PushButtonPenkiS", "PushButtonPenkiOn",
-                           "PushButtonTuriGet", "PushButtonTuriS", "PushButtonTuriOn"})
-    input += std::string("call Item.") + step + "\n";
+  // Each item comes out of its solved puzzle, as in a game; a continue shows the puzzle solved.
+  const std::vector<std::pair<std::string, std::vector<std::string>>> solvedThenTaken = {
+      {"Hasi",
+       {"TyaQ.PushButtonLamp1", "TyaQ.PushButtonLamp1", "TyaQ.PushButtonLamp2",
+        "TyaQ.PushButtonLamp2", "TyaQ.PushButtonLamp3", "TyaQ.PushButtonLamp3",
+        "TyaQ.PushButtonLamp3", "TyaQ.PushButtonLamp4", "TyaQ.PushButtonLamp4",
+        "TyaQ.PushButtonLamp4", "TyaQ.PushButtonLamp4", "TyaQ.PushButtonLamp5",
+        "TyaQ.PushButtonLamp5", "TyaQ.PushButtonLamp5", "TyaQ.PushButtonLamp6"}},
+      {"Penki",
+       {"KaziQ.PushButtonGreen", "KaziQ.PushButtonBlue", "KaziQ.PushButtonBlue",
+        "KaziQ.PushButtonRed", "KaziQ.PushButtonRed", "KaziQ.PushButtonGreen"}},
+      {"Turi",
+       {"IkariQ.PushButtonBT", "IkariQ.PushButtonBTh", "IkariQ.PushButtonMO", "IkariQ.PushButtonMO",
+        "IkariQ.PushButtonBTh", "IkariQ.PushButtonBT"}},
+  };
+  for (const auto& [stem, presses] : solvedThenTaken) {
+    for (const std::string& press : presses)
+      input += "call " + press + "\n";
+    input += "advance 2.1\n";
+    for (const char* step : {"Get", "S", "On"})
+      input += "call Item.PushButton" + stem + step + "\n";
+  }
   input += "advance 2.1\ncall Item.PushButtonTuriFS\ncall Item.PushButtonTuriFOn\nadvance 2.1\n";
   input += "call Item.PushButtonAnkoS\ncall Item.PushButtonAnkoOn\n";
   for (const char* closeUp : {"Hasi", "Penki", "Turi", "TuriF", "Anko"})
     input += std::string("call Item.PushButton") + closeUp + "DisF\n";
-  input += "call move.PushButtonFront\n" + tour("live", scratch.path());
-  input += "restart\nadvance 1.1\npress ConIma\nadvance 4.1\ncall move.PushButtonFront\n" +
+  // Each tour begins once the fade of the cover just lifted has ended.
+  input += "advance 0.5\ncall move.PushButtonFront\n" + tour("live", scratch.path());
+  input += "restart\nadvance 1.1\npress ConIma\nadvance 4.6\ncall move.PushButtonFront\n" +
            tour("continued", scratch.path()) + "quit\n";
   const auto result = runGame("--driver --save '" + (scratch.path() / "save.db").string() + "'",
                               input, scratch.path());

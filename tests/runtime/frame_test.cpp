@@ -122,6 +122,10 @@ TEST_F(FrameTest, AnOpaqueCoverCullsEverythingUnderItAndTakesEveryPress) {
 
   node("Cover").setColor({1, 1, 1, 0.5f});
   EXPECT_GT(runtime().drawData().primitives.size(), 2u) << "a fading cover hides nothing yet";
+
+  node("Veil").setColor({1, 1, 1, 0});
+  EXPECT_TRUE(ownPrimitives(runtime().drawData(), node("Veil")).empty())
+      << "a fully transparent object draws nothing";
 }
 
 TEST_F(FrameTest, EveryHotspotIsWhatAPressAtItsCentreReachesAndIsMarkedOnRequest) {

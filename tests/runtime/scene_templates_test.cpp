@@ -150,6 +150,36 @@ TEST(SceneTemplates, UsesOfOneDrawingWithOtherArgumentsDrawWithTheirs) {
   EXPECT_EQ(draw[3].y, 5);
 }
 
+// A scaled use draws the template larger or smaller about its origin: every point, box, corner,
+// line width and text size, then moves it.
+TEST(SceneTemplates, AScaledDrawingGrowsAboutItsOriginThenMoves) {
+  const char* text = R"({
+    "scene": "Scaled",
+    "templates": [{"template": "mark", "draw": [
+      {"rect": [10, 20, 30, 40], "radius": 5},
+      {"line": [0, 0, 10, 10], "width": 2},
+      {"circle": [10, 10, 4], "outline": 1},
+      {"text": "A", "at": [0, 0, 20, 10], "size": 8}
+    ]}],
+    "objects": [{"name": "Wall", "rect": [0, 0, 100, 100], "draw": [
+      {"use": "mark", "at": [100, 200], "scale": 2}
+    ]}]
+  })";
+  Diagnostics problems;
+  auto scene = loadSceneText(text, "scaled.json", ".", test::probeRegistry(), problems);
+  ASSERT_TRUE(scene) << problems.report();
+  const DrawList& draw = scene->definition.objects.at(0).draw;
+  ASSERT_EQ(draw.size(), 4u);
+  EXPECT_EQ((std::vector<float>{draw[0].x, draw[0].y, draw[0].w, draw[0].h, draw[0].radius}),
+            (std::vector<float>{120, 240, 60, 80, 10}));
+  EXPECT_EQ(draw[1].points, (std::vector<float>{100, 200, 120, 220}));
+  EXPECT_EQ(draw[1].thickness, 4);
+  EXPECT_EQ((std::vector<float>{draw[2].x, draw[2].y, draw[2].radius, draw[2].thickness}),
+            (std::vector<float>{120, 220, 8, 2}));
+  EXPECT_EQ((std::vector<float>{draw[3].x, draw[3].y, draw[3].w, draw[3].h, draw[3].size}),
+            (std::vector<float>{100, 200, 40, 20, 16}));
+}
+
 // A drawing that one use made is made again where the same use stands otherwise: what that
 // finds there is reported as if the first use had not been.
 struct DrawingAgain {
@@ -297,6 +327,10 @@ INSTANTIATE_TEST_SUITE_P(
             "a bad place for a drawing", R"("name": "Root", "rect": [0, 0, 1080, 1920])",
             R"("name": "Root", "rect": [0, 0, 1080, 1920], "draw": [{"use": "dot", "at": [1]}])",
             "object 'Root': draw[0]: at", "expected [x, y]"},
+        TemplateFault{
+            "a scale of nothing", R"("name": "Root", "rect": [0, 0, 1080, 1920])",
+            R"("name": "Root", "rect": [0, 0, 1080, 1920], "draw": [{"use": "dot", "scale": 0}])",
+            "object 'Root': draw[0]: scale", "expected a number above 0"},
         TemplateFault{
             "a repeat beyond its bound", R"("name": "Root", "rect": [0, 0, 1080, 1920])",
             R"("name": "Root", "rect": [0, 0, 1080, 1920], "draw": [{"use": "dot", "repeat": [5000, 1, 0]}])",

@@ -8,9 +8,10 @@
 namespace sea::test {
 namespace {
 
-// The opening after its conversation: a white cover comes and goes, the whale's picture fades
-// in under it, the title line fades in, and the harbour gives way to play. The picture changes
-// only while a fade runs or a step shows or hides something; a fade whose opacity keeps growing
+// The opening after its conversation: a white cover fades in and out, with a quiet sign of life
+// while it is up, the whale's picture fades in under it, the title line fades in, and the
+// harbour gives way to play. The picture changes only while a fade runs, the sign of life steps
+// or a step shows or hides something; a fade whose opacity keeps growing
 // past 1 changes nothing that can be seen, so a window draws (and wakes for) no frame for it.
 TEST(StillFrames, TheOpeningChangesItsPictureOnlyWhileSomethingMoves) {
   GameSession s;
@@ -34,11 +35,15 @@ TEST(StillFrames, TheOpeningChangesItsPictureOnlyWhileSomethingMoves) {
     kept = nowKept;
   }
   EXPECT_TRUE(s.visible("Item.AdBanner")) << "the opening reached play";
-  // A fade of 0.03 a frame takes 34 frames; the steps add a handful.
-  EXPECT_GE(shownChanges, 34) << "the title line's fade is seen";
-  EXPECT_LE(shownChanges, 45) << "of " << frames << " frames";
-  EXPECT_GE(keptChanges, 2 * 34) << "the whale's fade under the cover runs too";
-  EXPECT_LE(keptChanges, 2 * 34 + 12) << "of " << frames << " frames";
+  // A fade of 0.03 a frame takes 34 frames; the white cover fades in and out at 0.08 a frame,
+  // 13 frames each way; its sign of life steps every 24 frames of the 4 s it is up; the steps
+  // add a handful.
+  constexpr int kFade = 34, kCoverFade = 2 * 13, kLifeSteps = 4 * 60 / 24, kSteps = 11;
+  EXPECT_GE(shownChanges, kFade + kCoverFade) << "the title line's and the cover's fades are seen";
+  EXPECT_LE(shownChanges, kFade + kCoverFade + kLifeSteps + kSteps) << "of " << frames << " frames";
+  EXPECT_GE(keptChanges, 2 * kFade + kCoverFade) << "the whale's fade under the cover runs too";
+  EXPECT_LE(keptChanges, 2 * kFade + kCoverFade + kLifeSteps + kSteps + 1)
+      << "of " << frames << " frames";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/controller_types.h"
 #include "backends/portable/utf8.h"
 #include "backends/portable/view_transform.h"
+#include "backends/services/service_panels.h"
 #include "runtime/controller_registry.h"
 #include "runtime/scene_loader.h"
 #include "support/process.h"
@@ -127,7 +128,11 @@ TEST(Window, APlayerStartsANewGameWithAClickInTheWindow) {
                {{"DISPLAY", display.name()}, {"SDL_AUDIODRIVER", "none"}}, dir.path() / "game.log");
   auto place = findWindow(display, "Sea Escape", 30s);
   ASSERT_TRUE(place) << "no window: " << fileText(dir.path() / "game.log");
-  WindowView window{*place, ViewTransform::fit(place->w, place->h)};
+  // The window's advertising serves banners: their strips are kept around the canvas from the
+  // first frame.
+  ServiceScreen strips;
+  strips.bannerStrips = true;
+  WindowView window{*place, layoutScreen(place->w, place->h, strips).canvas};
 
   Image screen = captureWhen(
       display, [&](const Image& i) { return window.sameAs(i, titleFrame) > 0.97; }, 20s);
@@ -186,7 +191,7 @@ TEST(Window, APlayerStartsANewGameWithAClickInTheWindow) {
   display.run("xdotool windowsize --sync " + place->id + " 900 600");
   auto wide = findWindow(display, "Sea Escape", 10s);
   ASSERT_TRUE(wide);
-  WindowView landscape{*wide, ViewTransform::fit(wide->w, wide->h)};
+  WindowView landscape{*wide, layoutScreen(wide->w, wide->h, strips).canvas};
   screen = captureWhen(
       display, [&](const Image& i) { return landscape.sameAs(i, talkFrame) > 0.97; }, 10s);
   EXPECT_GT(landscape.sameAs(screen, talkFrame), 0.97) << "not redrawn at the new size";

@@ -61,11 +61,10 @@ void expectContinuedAfterStage(PlaySession& p, int last) {
   EXPECT_EQ(p.hint(), PlaySession::stageHint(last + 1)) << "continued after stage " << last;
 }
 
-void playWholeGame(PlaySession& p) {
-  p.playOpening();
-  EXPECT_EQ(p.hint(), PlaySession::stageHint(1));
+void playThroughStage(PlaySession& p, int last) {
   const UseWithoutAKey& cutShort = useWithoutAKey(kUseCutShort);
   for (const PlayStage& stage : gameStages()) {
+    if (stage.number > last) return;
     if (stage.number == cutShort.stage) {
       interruptUse(p, cutShort);
       expectContinuedAfterStage(p, stage.number - 1);
@@ -76,6 +75,12 @@ void playWholeGame(PlaySession& p) {
       expectContinuedAfterStage(p, stage.number);
     }
   }
+}
+
+void playWholeGame(PlaySession& p) {
+  p.playOpening();
+  EXPECT_EQ(p.hint(), PlaySession::stageHint(1));
+  playThroughStage(p, kLastStage);
   leaveTheEnding(p);
   p.reopenAndContinue();
   expectContinuedAfterTheEnding(p);

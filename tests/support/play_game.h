@@ -46,6 +46,10 @@ const UseWithoutAKey& useWithoutAKey(const std::string& control);
 // Makes the use, closes the app the time it was given after the press, and continues.
 void interruptUse(PlaySession& p, const UseWithoutAKey& u);
 
+// From free play after the opening, the stages played through `last` as the whole play-through
+// plays them, with the app closed and the game continued at the same places.
+void playThroughStage(PlaySession& p, int last);
+
 // From the title, a new game played through its forty stages by pressing buttons, to the way
 // back after the ending, and the saved game continued once more.
 void playWholeGame(PlaySession& p);

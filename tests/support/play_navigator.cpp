@@ -5,6 +5,7 @@
 #include "flow/progress_keys.h"
 #include "support/game_fixture.h"
 #include "support/memory_store.h"
+#include "support/play_explorer.h"
 
 namespace sea::test {
 
@@ -44,7 +45,11 @@ bool Navigator::walkTo(GameSession& game, int target) {
     const int at = wall(game);
     if (at == target) return true;
     auto path = route(storyGraph(), at, target, closed);
-    if (!path) return false;
+    // Two views may share a place, and the ways learned are those of the one met first:
+    // where no known way leads on, the walk finds its way by the buttons on screen.
+    if (!path) {
+      return Explorer(game).explore([&](const std::string&) { return wall(game) == target; });
+    }
     const std::string& next = path->front();
     if (!pressableNow(game, next)) {
       closed.insert({at, next});

@@ -88,9 +88,10 @@ class AdsPage:
         return self.must("ads")["screen"]
 
     def layout(self):
-        banners = self.screen()["banners"]
-        top = STRIP if banners["top"] else 0
-        height = CANVAS_HEIGHT + top + (STRIP if banners["bottom"] else 0)
+        screen = self.screen()
+        banners, kept = screen["banners"], screen["bannerStrips"]
+        top = STRIP if banners["top"] or kept else 0
+        height = CANVAS_HEIGHT + top + (STRIP if banners["bottom"] or kept else 0)
         w, h, css_left, css_top, css_width = self.browser.evaluate(
             "(() => { const c = document.getElementById('game'), r = c.getBoundingClientRect();"
             " return [c.width, c.height, r.left, r.top, r.width]; })()")

@@ -117,14 +117,60 @@ class LineBuilder {
   bool endsWithNewline_ = false;
 };
 
-}  // namespace
-
-std::vector<std::string> breakLines(std::string_view text, float maxWidth,
-                                    const TextMeasure& measure) {
+std::vector<std::string> breakWithin(std::string_view text, float maxWidth,
+                                     const TextMeasure& measure) {
   LineBuilder builder(maxWidth, measure);
   for (const Token& t : tokens(text))
     builder.add(t);
   return builder.done();
+}
+
+// A last line of fewer characters than this, closing punctuation aside, reads as a lone tail.
+constexpr int kShortestTail = 3;
+
+bool isShortTail(const std::string& line) {
+  int characters = 0;
+  for (const auto& cluster : utf8Clusters(line))
+    characters += noLineStart(first(cluster)) ? 0 : 1;
+  return characters < kShortestTail;
+}
+
+// A wrapped paragraph whose last line would hold only a short tail (as "る。") is broken a
+// little narrower, so that its lines share the text more evenly, as long as that takes no more
+// lines.
+std::vector<std::string> breakParagraph(std::string_view paragraph, float maxWidth,
+                                        const TextMeasure& measure) {
+  auto lines = breakWithin(paragraph, maxWidth, measure);
+  if (maxWidth <= 0 || lines.size() < 2 || !isShortTail(lines.back())) return lines;
+  // No narrower than the widest word, which would then be broken inside.
+  float widestWord = 0;
+  for (const Token& t : tokens(paragraph)) {
+    if (t.clusters.size() > 1) widestWord = std::max(widestWord, measure(t.text()));
+  }
+  for (int percent = 98; percent >= 60; percent -= 2) {
+    const float width = maxWidth * static_cast<float>(percent) / 100;
+    if (width < widestWord) break;
+    auto narrower = breakWithin(paragraph, width, measure);
+    if (narrower.size() > lines.size()) break;
+    if (!isShortTail(narrower.back())) return narrower;
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> breakLines(std::string_view text, float maxWidth,
+                                    const TextMeasure& measure) {
+  if (text.empty()) return {};
+  std::vector<std::string> lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    auto paragraph = breakParagraph(text.substr(start, end - start), maxWidth, measure);
+    if (paragraph.empty()) paragraph.emplace_back();
+    lines.insert(lines.end(), paragraph.begin(), paragraph.end());
+    if (end == text.size()) return lines;
+    start = end + 1;
+  }
 }
 
 }  // namespace sea

@@ -155,6 +155,7 @@ ServiceScreen AdStage::screen() const {
     ++(b->top ? s.topBanners : s.bottomBanners);
   }
   s.ratingDialog = static_cast<bool>(ratingAnswered_);
+  s.bannerStrips = fill_.primary == PrimaryFill::Loaded;
   return s;
 }
 

@@ -126,14 +126,24 @@ DrawList ratingDialogPicture() {
   return list;
 }
 
+// Where a strip is kept and no banner has arrived yet: the screen's edge, quietly.
+DrawList emptyStripPicture() {
+  return {rect({0, 0, kCanvasWidth, kBannerHeight}, rgb(0x0b2233)),
+          rect({0, kBannerHeight / 2 - 2, kCanvasWidth, 4}, rgb(0x123247))};
+}
+
 float topStrip(const ServiceScreen& s) {
-  return s.topBanners > 0 ? kBannerHeight : 0;
+  return s.topBanners > 0 || s.bannerStrips ? kBannerHeight : 0;
+}
+
+float bottomStrip(const ServiceScreen& s) {
+  return s.bottomBanners > 0 || s.bannerStrips ? kBannerHeight : 0;
 }
 
 }  // namespace
 
 float screenHeight(const ServiceScreen& s) {
-  return topStrip(s) + kCanvasHeight + (s.bottomBanners > 0 ? kBannerHeight : 0);
+  return topStrip(s) + kCanvasHeight + bottomStrip(s);
 }
 
 ScreenLayout layoutScreen(int outputWidth, int outputHeight, const ServiceScreen& screen) {
@@ -188,9 +198,14 @@ ScreenFrame composeScreen(FrameDrawData game, const ServiceScreen& services) {
       primitives.push_back({&ops.back(), x, y, Color{}, clip, true});
     }
   };
-  if (services.topBanners > 0) add(bannerPicture(), 0, 0, {0, 0, kCanvasWidth, top});
-  if (services.bottomBanners > 0)
-    add(bannerPicture(), 0, canvas.y1, {0, canvas.y1, kCanvasWidth, whole.y1});
+  if (top > 0) {
+    add(services.topBanners > 0 ? bannerPicture() : emptyStripPicture(), 0, 0,
+        {0, 0, kCanvasWidth, top});
+  }
+  if (bottomStrip(services) > 0) {
+    add(services.bottomBanners > 0 ? bannerPicture() : emptyStripPicture(), 0, canvas.y1,
+        {0, canvas.y1, kCanvasWidth, whole.y1});
+  }
   primitives.reserve(primitives.size() + game.primitives.size());
   for (FramePrimitive p : game.primitives) {
     p.y += top;

@@ -15,6 +15,9 @@ struct ServiceScreen {
   double secondsLeft = 0;
   // Banners on screen at each edge (loaded and shown).
   int topBanners = 0, bottomBanners = 0;
+  // The advertising serves banners: both strips are kept from the first frame, empty until a
+  // banner arrives, so that nothing on the canvas moves when one does.
+  bool bannerStrips = false;
   bool ratingDialog = false;
 };
 
