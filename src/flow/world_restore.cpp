@@ -23,7 +23,9 @@ const std::vector<WorldRestoreRow>& Item::worldRestoreTable() {
   static const std::vector<WorldRestoreRow> rows = {
       // clang-format off
     // test flag, shows, hides, puzzles shown solved
+    // The opening's talk opens the box; the switch can be saved before any item is found.
     {&Progress::doesHaveConSta, {SEA_OF(title, OBoxOp)}, {}, {}},
+    {&Progress::doesHaveSwitch, {SEA_OF(title, OBoxOp)}, {}, {}},
     {&Progress::doesHaveTape, {SEA_OF(stove, TapeOp)}, {}, {}},
     {&Progress::doesHaveMaki, {}, {}, {Puzzle::HoQ}},
     {&Progress::doesHaveMatch, {}, {}, {Puzzle::YadoQ}},

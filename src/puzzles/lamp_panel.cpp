@@ -23,10 +23,14 @@ bool LampSet::step(int buttonNo) {
   return buttonColor_ == row_.solution;
 }
 
-void LampSet::showSolution() {
-  buttonColor_ = row_.solution;
+void LampSet::showValues(const std::vector<std::int32_t>& values) {
+  buttonColor_ = values;
   for (std::size_t k = 0; k < buttonColor_.size(); ++k)
     buttonLamp[k]->setPicture(*buttonPicture[buttonColor_[k]]);
+}
+
+void LampSet::showSolution() {
+  showValues(row_.solution);
   solutionShown_ = true;
 }
 

@@ -50,6 +50,10 @@ class LampSet : public SceneController {
   // Steps lamp `buttonNo` (from 0) and tests the solution.
   virtual void ChangeButtonColor(int buttonNo) = 0;
 
+  // The value each lamp stands at; showValues sets them all and shows their pictures.
+  const std::vector<std::int32_t>& values() const { return buttonColor_; }
+  void showValues(const std::vector<std::int32_t>& values);
+
   SoundSlot se;
   std::vector<SceneObject*> buttonLamp;
   std::vector<const Picture*> buttonPicture;

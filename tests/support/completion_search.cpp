@@ -345,7 +345,8 @@ class StateExplorer {
                        [](const std::string& call) { return call.rfind("Item.", 0) == 0; });
   }
 
-  // After the ending's sequence: its way back to the title, which must show the title.
+  // After the ending's sequence: its way back to the title, which must show the title with
+  // its mark that the game was cleared.
   void tryEnding(const std::vector<PlayerAction>& reached) {
     ending_ = true;
     for (const Button& b : s_.buttons()) {
@@ -353,6 +354,8 @@ class StateExplorer {
       PlayerAction back{s_.wall(), b.node->name()};
       perform(back);
       s_.waitOut();
+      const Node* cleared = s_.runtime().scene().find("ClearMark");
+      if (!cleared || !cleared->isShown()) return;
       for (const Button& title : s_.buttons()) {
         if (title.node->name() != "ConIma") continue;
         ending = reached;
@@ -381,8 +384,7 @@ class StateExplorer {
   }
 
   // Steps each lamp of a panel until it shows its solution's picture, as a player looking at
-  // the lamps does: the lamp's value is what it shows, wherever it was left. One press first
-  // brings a panel's count to what the lamp shows after a snapshot was restored.
+  // the lamps does: the lamp's value is what it shows, wherever it was left.
   void solveLamps(const LampPanelRow& row) {
     ControllerSlot* slot = s_.runtime().controller(row.name);
     if (!slot) return;
@@ -394,8 +396,7 @@ class StateExplorer {
     for (std::size_t lamp = 0; lamp < row.lamps(); ++lamp) {
       const std::string call = row.name + ".PushButtonLamp" + std::to_string(lamp + 1);
       const Picture* target = pictures[static_cast<std::size_t>(row.solution[lamp])];
-      pressCalling(call);
-      for (std::int32_t n = 1; n < row.values && lamps[lamp]->picture() != target; ++n)
+      for (std::int32_t n = 0; n < row.values && lamps[lamp]->picture() != target; ++n)
         pressCalling(call);
     }
     s_.waitOut();

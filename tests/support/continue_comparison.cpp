@@ -1,10 +1,13 @@
 #include "support/continue_comparison.h"
 
+#include <cstdint>
 #include <memory>
+#include <string_view>
 
-#include "backends/portable/frame_signature.h"
 #include "host/vec3.h"
 #include "navigation/wall_table.h"
+#include "runtime/draw_list.h"
+#include "runtime/frame.h"
 #include "runtime/runtime.h"
 #include "runtime/scene.h"
 #include "runtime/scene_loader.h"
@@ -58,7 +61,54 @@ bool intended(const Node& node) {
   return false;
 }
 
-// One view as both worlds show it: its draw data's signatures, and which objects it shows.
+// A hash of what one primitive draws. The two games are apart, each with the objects and ops of
+// its own scene, so a primitive is compared by what it draws, never by where its op lives.
+class DrawnHash {
+ public:
+  template <class T>
+  void add(const T& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (std::size_t k = 0; k < sizeof(T); ++k)
+      h_ = (h_ ^ bytes[k]) * 0x100000001B3ull;
+  }
+  void add(std::string_view text) {
+    add(text.size());
+    for (char c : text)
+      add(c);
+  }
+  std::uint64_t value() const { return h_; }
+
+ private:
+  std::uint64_t h_ = 0xCBF29CE484222325ull;
+};
+
+std::vector<std::uint64_t> drawnSignatures(const FrameDrawData& frame) {
+  std::vector<std::uint64_t> out;
+  out.reserve(frame.primitives.size());
+  for (const FramePrimitive& p : frame.primitives) {
+    const DrawOp& op = *p.op;
+    DrawnHash h;
+    for (float f :
+         {op.color.r, op.color.g, op.color.b,   op.color.a, op.x,      op.y,      op.w,
+          op.h,       op.radius,  op.thickness, op.size,    p.x,       p.y,       p.tint.r,
+          p.tint.g,   p.tint.b,   p.tint.a,     p.clip.x0,  p.clip.y0, p.clip.x1, p.clip.y1})
+      h.add(f);
+    h.add(op.kind);
+    h.add(op.align);
+    h.add(op.bold);
+    h.add(op.top);
+    h.add(op.points.size());
+    for (float f : op.points)
+      h.add(f);
+    h.add(std::string_view(op.text));
+    // The scene's pictures are read once and shared by every game made from it.
+    h.add(op.image.get());
+    out.push_back(h.value());
+  }
+  return out;
+}
+
+// One view as both worlds show it: what its primitives draw, and which objects it shows.
 struct View {
   std::vector<std::uint64_t> primitives;
   std::map<std::string, std::string> objects;  // name -> how it looks
@@ -77,7 +127,7 @@ std::map<int, View> viewsOf(SearchSession& session, const std::vector<int>& wall
   for (int wall : walls) {
     panel->setLocalPosition(wallPosition(wall));
     View& view = views[wall];
-    view.primitives = primitiveSignatures(runtime.drawData());
+    view.primitives = drawnSignatures(runtime.drawData());
     for (const Placed& placed : shownObjects(runtime.scene())) {
       const Node& n = *placed.node;
       const ClipRect box{placed.x, placed.y, placed.x + n.def().w, placed.y + n.def().h};

@@ -1,8 +1,10 @@
 #include "support/search_session.h"
 
 #include "app/game.h"
+#include "flow/progress_keys.h"
 #include "host/controller_class.h"
 #include "navigation/wall_table.h"
+#include "puzzles/lamp_panel.h"
 #include "runtime/audio_out.h"
 #include "runtime/event_journal.h"
 #include "runtime/runtime.h"
@@ -25,6 +27,15 @@ std::vector<std::string> callTexts(const Node& node) {
   for (const BoundCall& call : node.calls())
     texts.push_back(call.text);
   return texts;
+}
+
+// A save state is the set of the progress keys held; what else the store keeps (the mark that
+// the game was cleared) is kept like a setting and makes no state of its own.
+bool isProgressKey(const std::string& key) {
+  for (const ProgressKey& k : kProgressKeys) {
+    if (k.key == key) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -72,14 +83,21 @@ void SearchSession::newGame() {
   press("StaIma");
   press("SaisyoYes");
   waitOut();
-  for (const char* picture : {"KaiwaO", "KaiwaT", "KaiwaTh", "KaiwaF"})
-    press(picture);
-  waitOut();
+  talkThroughOpening();
 }
 
+// A continue with nothing saved plays the opening as a new game does.
 void SearchSession::continueGame() {
   press("ConIma");
   waitOut();
+  talkThroughOpening();
+}
+
+void SearchSession::talkThroughOpening() {
+  bool talked = false;
+  for (const char* picture : {"KaiwaO", "KaiwaT", "KaiwaTh", "KaiwaF"})
+    talked = press(picture) || talked;
+  if (talked) waitOut();
 }
 
 std::vector<Button> SearchSession::buttons() {
@@ -115,7 +133,7 @@ bool SearchSession::press(const std::string& button) {
 bool SearchSession::holds(const KeySet& keys) const {
   std::size_t held = 0;
   for (const auto& [key, value] : parts_->store.values) {
-    if (!value) continue;
+    if (!value || !isProgressKey(key)) continue;
     if (!keys.count(key)) return false;
     ++held;
   }
@@ -151,11 +169,22 @@ const std::vector<std::vector<int>>& SearchSession::wallsOfObjects() {
   return wallsOf_;
 }
 
+// Whether a cover's veil has still to fade in or out: it fades by frames, not as a tween, towards
+// opaque while its cover is shown and clear once it is hidden.
+bool SearchSession::veilFading() {
+  for (ControllerSlot& slot : runtime().scene().controllers()) {
+    if (slot.type->name != "CoverFade") continue;
+    const auto* cover = std::get<SceneObject*>(slot.type->field("cover")->read(*slot.controller));
+    if (slot.node->color().a != (cover->isVisible() ? 1.0f : 0.0f)) return true;
+  }
+  return false;
+}
+
 void SearchSession::waitOut(const std::function<void()>& afterStep) {
   const double until = runtime().time() + kLongestWait;
   while (runtime().time() < until) {
     const auto due = runtime().nextDue();
-    if (!due && !runtime().animating()) break;
+    if (!due && !runtime().animating() && !veilFading()) break;
     frame();
     if (afterStep && due && *due <= runtime().time()) afterStep();
   }
@@ -173,7 +202,7 @@ int SearchSession::wall() {
 KeySet SearchSession::keys() {
   KeySet held;
   for (const auto& [key, value] : parts_->store.values) {
-    if (value) held.insert(key);
+    if (value && isProgressKey(key)) held.insert(key);
   }
   return held;
 }
@@ -230,6 +259,8 @@ struct SearchSession::Snapshot {
   std::vector<Look> looks;
   std::vector<std::pair<std::size_t, std::string>> texts;
   std::vector<std::vector<std::pair<const FieldBinding*, FieldValue>>> fields;
+  // The value each lamp of each lamp panel stands at, by controller.
+  std::map<std::size_t, std::vector<std::int32_t>> lamps;
   std::map<std::string, bool> store;
 };
 
@@ -247,6 +278,8 @@ std::shared_ptr<const SearchSession::Snapshot> SearchSession::snapshot() {
     if (node.label()) taken->texts.push_back({k, node.label()->text()});
   }
   for (ControllerSlot& slot : scene.controllers()) {
+    if (const auto* lamps = dynamic_cast<const LampSet*>(slot.controller.get()))
+      taken->lamps[taken->fields.size()] = lamps->values();
     auto& values = taken->fields.emplace_back();
     for (const FieldBinding& field : slot.type->fields) {
       if (isReference(field.kind)) continue;
@@ -277,6 +310,8 @@ bool SearchSession::restore(const Snapshot& snapshot) {
     for (const auto& [field, value] : snapshot.fields[c])
       field->assign(*slots[c].controller, value);
   }
+  for (const auto& [c, values] : snapshot.lamps)
+    dynamic_cast<LampSet&>(*slots[c].controller).showValues(values);
   parts_->store.values = snapshot.store;
   return true;
 }

@@ -37,19 +37,21 @@ class SearchSession {
   void openOn(const KeySet& keys);
   // The title's new game, through the opening's conversation, to free play.
   void newGame();
-  // The title's continue, waited out to free play.
+  // The title's continue, waited out to free play (through the opening's conversation when
+  // nothing is saved).
   void continueGame();
   // The buttons a press reaches now.
   std::vector<Button> buttons();
   // Presses the reachable button of that name at its centre; false when none is reachable.
   bool press(const std::string& button);
-  // Runs frames until no timed step and no tween is pending; `afterStep` runs after each frame
-  // that ran a step.
+  // Runs frames until no timed step, no tween and no cover's fade is pending; `afterStep` runs
+  // after each frame that ran a step.
   void waitOut(const std::function<void()>& afterStep = {});
   // The wall on screen, or -1 off the wall table.
   int wall();
+  // The progress keys the store holds: the save state.
   KeySet keys();
-  // Whether the store holds exactly these keys.
+  // Whether the store holds exactly these progress keys.
   bool holds(const KeySet& keys) const;
   // Everything the world holds but the view on screen: which objects are shown (but the
   // buttons that only navigate, which follow the view) and every flag and counter of every
@@ -64,10 +66,10 @@ class SearchSession {
   double time();
 
   // The whole of the world at rest (no timed step pending): every object's look and place,
-  // every value field of every controller, and the store. Restoring one undoes what was done
-  // since, far faster than playing the way there again. It does not reach what controllers
-  // keep to themselves (the count of a lamp, which the search reads from what the lamp shows),
-  // nor cross a load of the scene: the search plays the way again after a return to the title.
+  // every value field of every controller, the value of every lamp of the lamp panels, and the
+  // store. Restoring one undoes what was done since, far faster than playing the way there
+  // again. It does not cross a load of the scene: the search plays the way again after a
+  // return to the title.
   struct Snapshot;
   std::shared_ptr<const Snapshot> snapshot();
   // False when the app was opened again since the snapshot; nothing is restored then. A load
@@ -76,6 +78,9 @@ class SearchSession {
 
  private:
   void frame();
+  // Presses through the opening's conversation if it is up, and waits the opening out.
+  void talkThroughOpening();
+  bool veilFading();
   std::set<std::string> objectsLeftOut_, fieldsLeftOut_;
   int opened_ = 0;
   std::vector<std::vector<int>> wallsOf_;
