@@ -6,6 +6,7 @@
 #include "backends/services/simulated_services.h"
 #include "runtime/controller_registry.h"
 #include "runtime/journaled_store.h"
+#include "runtime/settings.h"
 
 namespace sea {
 
@@ -39,6 +40,10 @@ class Game {
 
   Runtime& runtime() { return *runtime_; }
   void restart();
+  // The player's settings from now on kept in `store` (by default they last as long as the
+  // app object, over restarts); the running scene shows them at once.
+  void useSettingsStore(SettingsStore& store);
+  Settings& settings() { return settings_; }
   EventJournal& journal() { return journal_; }
   // The stage of the simulated services; null with services a test supplies.
   AdStage* adStage() { return simulated_ ? &simulated_->stage : nullptr; }
@@ -57,6 +62,7 @@ class Game {
   SimulationTiming timing_;
   std::unique_ptr<SimulatedServices> simulated_;
   std::unique_ptr<Services> services_;
+  Settings settings_;
   std::unique_ptr<Runtime> runtime_;
 };
 

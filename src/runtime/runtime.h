@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "runtime/frame.h"
+#include "runtime/key_input.h"
+#include "runtime/keyboard_focus.h"
+#include "runtime/settings.h"
 #include "runtime/timed_calls.h"
 
 namespace sea {
@@ -37,8 +40,21 @@ class Runtime {
   void start();
   // One frame at game time `now` (seconds since start).
   void frame(double now);
-  // A press at a canvas point through the hit test; the name of what took it, if anything.
+  // A press at a canvas point through the hit test; the name of what took it, if anything. It
+  // hides the keyboard's focus ring.
   std::optional<std::string> press(float x, float y);
+  // A key or gamepad action on the current screen (keyboard_focus.h); the name of what it
+  // pressed or moved, if anything.
+  std::optional<std::string> act(KeyAction action);
+  // The control the focus ring is on, or empty.
+  std::string focus() const;
+  // The player's settings: those given (kept by the app across restarts), or the runtime's own.
+  void useSettings(Settings& settings) { settings_ = &settings; }
+  Settings& settings() { return *settings_; }
+  const KeyBindings& keys() const { return keys_; }
+  // Shows the settings on the scene: its mixers and sliders, the text size and the keys. Each
+  // load does it.
+  void applySettings();
   // Runs one operation as a bound button would. False when the controller or the operation
   // does not exist, or the operation needs a number.
   bool call(std::string_view controllerName, std::string_view operationName);
@@ -72,6 +88,8 @@ class Runtime {
   class Player;
 
   void afterInput();
+  std::optional<std::string> pressAt(float x, float y);
+  void mixerSet(std::string_view parameter, float value);
   void loadNow();
   void destroyScene();
   void startPending();
@@ -103,6 +121,10 @@ class Runtime {
   // The extents of the scene's draw lists, which outlive every load of the scene.
   mutable DrawBounds drawBounds_;
   bool shutDown_ = false;
+  Settings ownSettings_;
+  Settings* settings_ = &ownSettings_;
+  KeyBindings keys_;
+  KeyboardFocus focus_;
 };
 
 }  // namespace sea

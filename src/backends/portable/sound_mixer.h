@@ -19,6 +19,7 @@ class SoundMixer {
   // beginning, and each loops.
   void setMusic(const std::vector<const Pcm16*>& tunes);
   void setMusicGain(float gain) { musicGain_ = gain; }
+  void setEffectsGain(float gain) { effectsGain_ = gain; }
   // Adds `frames` samples of the mix to `out`, on the scale of -1 to 1.
   void mix(float* out, std::size_t frames);
 
@@ -38,6 +39,7 @@ class SoundMixer {
   std::vector<Voice> voices_;
   std::vector<Tune> tunes_;
   float musicGain_ = 1;
+  float effectsGain_ = 1;
   unsigned long long plays_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "backends/portable/view_transform.h"
 #include "backends/services/service_screen.h"
 #include "runtime/frame.h"
+#include "runtime/key_input.h"
 
 namespace sea {
 
@@ -34,6 +35,11 @@ struct OverlayPress {
 
 OverlayPress pressOverlay(const ScreenLayout& layout, const ServiceScreen& screen, float px,
                           float py);
+
+// A key action taken by what the services show, if it is up: the close action closes the
+// full-screen advertisement, the item keys 1 to 5 give the rating dialog its stars and the close
+// action answers it "not now". True when the services took it (the game gets no key then).
+bool serviceKey(KeyAction action, ServiceControls& services);
 
 // Everything the screen shows, as one frame's draw data in the screen's coordinates: the banner
 // strips, the game's frame moved below the top strip and clipped to the canvas, then the rating
