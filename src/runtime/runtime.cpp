@@ -255,7 +255,8 @@ std::optional<std::string> Runtime::act(KeyAction action) {
 }
 
 std::string Runtime::focus() const {
-  const Button* b = focus_.focused(buttons());
+  std::vector<Button> now = buttons();
+  const Button* b = focus_.focused(now);
   return b ? b->node->name() : std::string();
 }
 

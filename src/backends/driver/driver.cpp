@@ -225,13 +225,15 @@ json Driver::buttons() {
     for (const auto& c : b.node->calls())
       calls.push_back(c.text);
     if (b.node->sliderCall()) calls.push_back(b.node->sliderCall()->text);
-    list.push_back({{"name", b.node->name()},
-                    {"x", b.x},
-                    {"y", b.y},
-                    {"w", b.w},
-                    {"h", b.h},
-                    {"hit", {b.hit.x0, b.hit.y0, b.hit.x1 - b.hit.x0, b.hit.y1 - b.hit.y0}},
-                    {"calls", calls}});
+    json button = {{"name", b.node->name()},
+                   {"x", b.x},
+                   {"y", b.y},
+                   {"w", b.w},
+                   {"h", b.h},
+                   {"hit", {b.hit.x0, b.hit.y0, b.hit.x1 - b.hit.x0, b.hit.y1 - b.hit.y0}},
+                   {"calls", calls}};
+    if (b.node->sliderCall()) button["value"] = b.node->sliderValue();
+    list.push_back(std::move(button));
   }
   return {{"ok", true}, {"buttons", list}};
 }

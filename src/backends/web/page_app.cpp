@@ -67,7 +67,17 @@ PageApp::PageApp(std::unique_ptr<LoadedScene> scene, std::unique_ptr<ControllerR
         target.wallAt = wallAtPosition;
         target.journal = &journal_;
         return target;
-      }()) {}
+      }()) {
+  game_.useSettingsStore(settings_);
+}
+
+void PageApp::key(const std::string& name, bool pad) {
+  Runtime& runtime = game_.runtime();
+  std::optional<KeyAction> action = pad ? KeyBindings::forPad(name) : runtime.keys().forKey(name);
+  if (!action) return;
+  if (AdStage* stage = game_.adStage(); stage && serviceKey(*action, *stage)) return;
+  runtime.act(*action);
+}
 
 PageApp::FrameResult PageApp::frame(double now, int outputWidth, int outputHeight) {
   // Time runs on between frames however far apart they are (a still page sleeps until the next
