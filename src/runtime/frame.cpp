@@ -255,9 +255,10 @@ bool overlap(const ClipRect& a, const ClipRect& b) {
 }
 
 // Grows the hit area of every reachable button smaller than a fingertip beyond its drawing,
-// inside what clips it, without reaching over a neighbour: where two grown areas would meet,
-// they split the gap between the two drawings at its middle. A button drawn over another one
-// (a small control on a larger one) keeps its drawing as its hit area.
+// inside what clips it, never over a neighbour's drawing: where two small buttons' grown areas
+// would meet, they split the gap between their drawings at its middle; beside a neighbour
+// already a fingertip across, a small button may take the whole gap. A button drawn over
+// another one (a small control on a larger one) keeps its drawing as its hit area.
 void growHitAreas(std::vector<Pressable>& pressables, const std::vector<std::size_t>& buttons) {
   for (std::size_t k : buttons) {
     Pressable& p = pressables[k];
@@ -278,16 +279,22 @@ void growHitAreas(std::vector<Pressable>& pressables, const std::vector<std::siz
       if (!overlap(a.hit, b.hit) && !overlap(a.hit, b.box)) continue;
       float gapX = std::max(b.box.x0 - a.box.x1, a.box.x0 - b.box.x1);
       float gapY = std::max(b.box.y0 - a.box.y1, a.box.y0 - b.box.y1);
+      // Along the axis that parts them, a neighbour already a fingertip across needs none of the
+      // gap: the smaller one may take all of it, up to the neighbour's drawing.
       if (gapX >= gapY) {
-        if (b.box.x0 >= a.box.x1)
-          a.hit.x1 = std::min(a.hit.x1, (a.box.x1 + b.box.x0) / 2);
-        else
-          a.hit.x0 = std::max(a.hit.x0, (b.box.x1 + a.box.x0) / 2);
+        bool share = b.box.x1 - b.box.x0 < kMinTarget;
+        if (b.box.x0 >= a.box.x1) {
+          a.hit.x1 = std::min(a.hit.x1, share ? (a.box.x1 + b.box.x0) / 2 : b.box.x0);
+        } else {
+          a.hit.x0 = std::max(a.hit.x0, share ? (b.box.x1 + a.box.x0) / 2 : b.box.x1);
+        }
       } else {
-        if (b.box.y0 >= a.box.y1)
-          a.hit.y1 = std::min(a.hit.y1, (a.box.y1 + b.box.y0) / 2);
-        else
-          a.hit.y0 = std::max(a.hit.y0, (b.box.y1 + a.box.y0) / 2);
+        bool share = b.box.y1 - b.box.y0 < kMinTarget;
+        if (b.box.y0 >= a.box.y1) {
+          a.hit.y1 = std::min(a.hit.y1, share ? (a.box.y1 + b.box.y0) / 2 : b.box.y0);
+        } else {
+          a.hit.y0 = std::max(a.hit.y0, share ? (b.box.y1 + a.box.y0) / 2 : b.box.y1);
+        }
       }
     }
   }
