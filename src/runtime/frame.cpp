@@ -70,7 +70,7 @@ DrawOp shape(DrawOp::Kind kind, Color color, float x, float y, float w, float h,
 }
 
 // A label's text, top-aligned inside its padding and broken to the width left.
-DrawOp labelText(const Node& node, float scale) {
+DrawOp labelText(const Node& node, float minimumSize) {
   const LabelDef& def = node.label()->def();
   DrawOp op;
   op.kind = DrawOp::Kind::Text;
@@ -80,7 +80,7 @@ DrawOp labelText(const Node& node, float scale) {
   op.w = node.def().w - 2 * def.padding;
   op.h = node.def().h - 2 * def.padding;
   op.text = node.label()->text();
-  op.size = def.size * scale;
+  op.size = std::max(def.size, minimumSize);
   op.align = def.align;
   return op;
 }
@@ -129,8 +129,8 @@ Color seen(Color c) {
 
 class FrameBuilder {
  public:
-  FrameBuilder(FrameDrawData& frame, DrawBounds* bounds, float textScale)
-      : frame_(frame), bounds_(bounds), textScale_(textScale) {}
+  FrameBuilder(FrameDrawData& frame, DrawBounds* bounds, float minimumTextSize)
+      : frame_(frame), bounds_(bounds), minimumTextSize_(minimumTextSize) {}
 
   void addObject(const Placed& placed) {
     const Node& node = *placed.node;
@@ -146,14 +146,21 @@ class FrameBuilder {
     if (drawn.intersect(clip).empty()) return;
 
     Placement at{x, y, seen(node.color()), clip};
-    for (const DrawOp& op : def.draw)
-      add(op, at);
+    for (const DrawOp& op : def.draw) {
+      if (def.bodyText && op.kind == DrawOp::Kind::Text && op.size < minimumTextSize_) {
+        DrawOp larger = op;
+        larger.size = minimumTextSize_;
+        addTransient(std::move(larger), at);
+      } else {
+        add(op, at);
+      }
+    }
     if (picture) {
       for (const DrawOp& op : *picture)
         add(op, at);
     }
     if (node.label() && !node.label()->text().empty())
-      addTransient(labelText(node, textScale_), at);
+      addTransient(labelText(node, minimumTextSize_), at);
     if (def.slider) {
       for (DrawOp& op : sliderOps(node))
         addTransient(std::move(op), at);
@@ -188,7 +195,7 @@ class FrameBuilder {
 
   FrameDrawData& frame_;
   DrawBounds* bounds_;
-  float textScale_;
+  float minimumTextSize_;
 };
 
 // A shown object that takes presses: the box it is drawn in, the box a press must fall in
@@ -398,7 +405,7 @@ const DrawBounds::Box& DrawBounds::of(const DrawList& list) {
 FrameDrawData resolveFrame(const Scene& scene, bool markHotspots, Covered covered,
                            DrawBounds* bounds) {
   FrameDrawData frame;
-  FrameBuilder builder(frame, bounds, scene.textScale());
+  FrameBuilder builder(frame, bounds, scene.minimumTextSize());
   std::vector<Placed> shown = shownObjects(scene);
   std::size_t first = covered == Covered::LeftOut ? firstUncovered(shown) : 0;
   for (std::size_t k = first; k < shown.size(); ++k)

@@ -207,7 +207,7 @@ void Runtime::mixerSet(std::string_view parameter, float value) {
   if (const SettingSpec* spec = Settings::forMixerParameter(parameter)) {
     settings_->set(spec->name, nlohmann::json(value).dump());
     if (parameter == "TextSize")
-      scene_->setTextScale(textScale(static_cast<int>(std::lround(value))));
+      scene_->setMinimumTextSize(minimumTextSize(static_cast<int>(std::lround(value))));
   }
   audio_.setMixerParameter(parameter, value);
 }
@@ -223,7 +223,7 @@ void Runtime::applySettings() {
         node->setSliderValue(value);
     }
     if (spec.mixerParameter == "TextSize")
-      scene_->setTextScale(textScale(static_cast<int>(std::lround(value))));
+      scene_->setMinimumTextSize(minimumTextSize(static_cast<int>(std::lround(value))));
     else
       audio_.setMixerParameter(spec.mixerParameter, value);
   }

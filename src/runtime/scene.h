@@ -180,9 +180,9 @@ class Scene {
     for (auto& [name, mixer] : mixers_)
       mixer->restore(parameter, value);
   }
-  // The factor text labels are drawn at (the player's text size).
-  float textScale() const { return textScale_; }
-  void setTextScale(float scale) { textScale_ = scale; }
+  // The least pixel size labels and body texts are drawn at (the player's text size).
+  float minimumTextSize() const { return minimumTextSize_; }
+  void setMinimumTextSize(float size) { minimumTextSize_ = size; }
 
  private:
   void buildNodes(Diagnostics& problems);
@@ -209,7 +209,7 @@ class Scene {
   std::map<std::string, Animation*, std::less<>> animationsByName_;
   std::map<std::string, std::unique_ptr<Mixer>, std::less<>> mixers_;
   std::vector<std::unique_ptr<Hook>> eventHooks_;
-  float textScale_ = 1;
+  float minimumTextSize_ = 0;
 };
 
 }  // namespace sea

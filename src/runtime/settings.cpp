@@ -23,9 +23,9 @@ const std::vector<SettingSpec>& settingSpecs() {
   return specs;
 }
 
-float textScale(int size) {
-  constexpr std::array<float, kTextSizes> kScales{1.0f, 1.25f, 1.5f};
-  return kScales[static_cast<std::size_t>(std::clamp(size, 0, kTextSizes - 1))];
+float minimumTextSize(int size) {
+  constexpr std::array<float, kTextSizes> kSizes{0, 52, 60};
+  return kSizes[static_cast<std::size_t>(std::clamp(size, 0, kTextSizes - 1))];
 }
 
 namespace {

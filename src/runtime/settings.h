@@ -30,9 +30,11 @@ struct SettingSpec {
 // Every setting there is. A new one is one entry of this table.
 const std::vector<SettingSpec>& settingSpecs();
 
-// The text size the setting "textSize" names (0 as the scene draws it, 1 larger, 2 largest), as
-// the factor text labels are drawn at.
-float textScale(int size);
+// The text size the setting "textSize" names (0 as the scene draws it, 1 large, 2 larger), as
+// the least pixel size the texts the player reads are drawn at (labels and body texts): 19 and
+// 22 CSS px on a phone 390 wide, where the hints are drawn at 16. A text drawn larger already stays
+// as it is.
+float minimumTextSize(int size);
 inline constexpr int kTextSizes = 3;
 
 // The settings of this player, read once from the store and written back on each change.
