@@ -112,18 +112,12 @@ std::string KeyBindings::defaultKeys(KeyAction action) {
   return std::string(info(action).keys);
 }
 
-std::string KeyBindings::check(std::string_view keys) {
-  std::string error;
-  forEachName(keys, [&](std::string_view key) {
-    if (error.empty() && !isKeyName(key)) error = "'" + std::string(key) + "' is no key name";
-  });
-  return error;
-}
-
 KeyBindings::KeyBindings(const Settings* settings) {
   for (const ActionInfo& a : kActions) {
     std::string keys = settings ? settings->get(settingName(a.action)) : std::string(a.keys);
-    forEachName(keys, [&](std::string_view key) { keys_.emplace_back(key, a.action); });
+    forEachName(keys, [&](std::string_view key) {
+      if (isKeyName(key)) keys_.emplace_back(key, a.action);
+    });
   }
 }
 

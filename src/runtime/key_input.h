@@ -47,13 +47,10 @@ const std::vector<std::string_view>& padButtons();
 // ("keys.left" = "Left,A"), and the fixed gamepad layout.
 class KeyBindings {
  public:
-  // The default keys, or those the settings hold.
+  // The default keys, or those the settings hold (a name that is no key's is left out).
   explicit KeyBindings(const Settings* settings = nullptr);
   std::optional<KeyAction> forKey(std::string_view key) const;
   static std::optional<KeyAction> forPad(std::string_view button);
-  // The keys bound to an action, as a settings value ("Left,A"). An error text when one of them
-  // is no key name, or empty.
-  static std::string check(std::string_view keys);
   static std::string settingName(KeyAction action);
   static std::string defaultKeys(KeyAction action);
 
