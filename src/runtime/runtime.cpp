@@ -206,10 +206,14 @@ void Runtime::mixerSet(std::string_view parameter, float value) {
   journal_.record({{"type", "mixer"}, {"parameter", std::string(parameter)}, {"value", value}});
   if (const SettingSpec* spec = Settings::forMixerParameter(parameter)) {
     settings_->set(spec->name, nlohmann::json(value).dump());
-    if (parameter == "TextSize")
-      scene_->setMinimumTextSize(minimumTextSize(static_cast<int>(std::lround(value))));
+    showTextSize(parameter, value);
   }
   audio_.setMixerParameter(parameter, value);
+}
+
+void Runtime::showTextSize(std::string_view parameter, float value) {
+  if (parameter == "TextSize")
+    scene_->setMinimumTextSize(minimumTextSize(static_cast<int>(std::lround(value))));
 }
 
 void Runtime::applySettings() {
@@ -222,10 +226,8 @@ void Runtime::applySettings() {
       if (node->sliderCall() && node->sliderCall()->text == spec.sliderCall)
         node->setSliderValue(value);
     }
-    if (spec.mixerParameter == "TextSize")
-      scene_->setMinimumTextSize(minimumTextSize(static_cast<int>(std::lround(value))));
-    else
-      audio_.setMixerParameter(spec.mixerParameter, value);
+    showTextSize(spec.mixerParameter, value);
+    audio_.setMixerParameter(spec.mixerParameter, value);
   }
 }
 

@@ -90,6 +90,8 @@ class Runtime {
   void afterInput();
   std::optional<std::string> pressAt(float x, float y);
   void mixerSet(std::string_view parameter, float value);
+  // The text size follows its mixer parameter ("TextSize": 0, 1 or 2).
+  void showTextSize(std::string_view parameter, float value);
   void loadNow();
   void destroyScene();
   void startPending();
