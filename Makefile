@@ -12,8 +12,11 @@ werror = $(if $(WERROR),-DSEA_WERROR=$(WERROR))
 # The checking builds (see cmake/checks.cmake).
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
-# The tests the memory check leaves out, not even built: those that need a display.
-MEMORY_CHECK_SKIPS ?= tests/scenarios/window_play_test.cpp
+# The tests the memory check leaves out, not even built: those that need a display, and the
+# completion search, which plays a million actions (its code is checked in Release).
+space := $(subst ,, )
+WINDOW_TESTS = window_play_test window_clock_test window_exit_test
+MEMORY_CHECK_SKIPS ?= $(subst $(space),;,$(foreach t,$(WINDOW_TESTS),tests/scenarios/$(t).cpp) tests/completable/completable_test.cpp)
 # The tests that involve the reward reported from another thread.
 THREAD_CHECK_TESTS ?= *Reward*:*Hint*
 # THREAD_CHECK=off leaves the thread check out of `make test`.
@@ -32,7 +35,7 @@ WEB_PORT ?= 8640
 PREFIX ?= /usr/local
 
 .PHONY: deps build play test bench format check-memory check-threads fuzz soak web web-build check-web bench-web \
-	install deb check-install check-package check-licences
+	install deb check-install check-package check-licences check-completable completable-map
 
 deps:
 	scripts/install-deps
@@ -75,6 +78,15 @@ check-package: build
 # The copyright file's licences whole, and served, linked and kept offline by the page.
 check-licences: web-build
 	python3 tests/install/check_licences.py --site $(WEB_SITE)
+
+# Every save state a player can reach can still be finished (also part of `make test`).
+check-completable: build
+	cd $(BUILD) && ctest -L completable --output-on-failure -j$(JOBS)
+
+# The map of save states with the hint stages marked, as Graphviz source and a picture.
+completable-map: build
+	$(BUILD)/sea_completable $(BUILD)/save-states.dot
+	dot -Tpng $(BUILD)/save-states.dot -o $(BUILD)/save-states.png
 
 # The suite under AddressSanitizer and UndefinedBehaviorSanitizer, with short fuzz runs.
 check-memory: deps

@@ -187,7 +187,8 @@ void WindowFrame(benchmark::State& state) {
   Session session;
   std::string error;
   auto fonts = openFonts(error);
-  auto window = fonts ? GameWindow::open({false, 540, 960, false}, *fonts, error) : nullptr;
+  auto window = fonts ? GameWindow::open({false, 540, 960, false}, error) : nullptr;
+  if (window) window->useFonts(*fonts);
   if (!display.ready() || !session.game || !window || !reach(session, screen)) {
     state.SkipWithError(error.empty() ? "no display, or the screen cannot be reached"
                                       : error.c_str());
@@ -278,26 +279,31 @@ void DriverScreenshot(benchmark::State& state) {
 }
 BENCHMARK(DriverScreenshot)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// Resolving one frame's draw data with its hotspots, the work every back-end's frame starts with.
+// Resolving one frame's draw data with its hotspots, the work every back-end's frame starts with,
+// in Japanese (0) and in English (1).
 void FrameResolve(benchmark::State& state) {
   auto screen = static_cast<Screen>(state.range(0));
-  state.SetLabel(kScreenNames[screen]);
+  Language language = state.range(1) ? Language::English : Language::Japanese;
+  state.SetLabel(std::string(kScreenNames[screen]) + " " + std::string(languageCode(language)));
   Session session;
   if (!session.game || !reach(session, screen)) {
     state.SkipWithError("the screen cannot be reached");
     return;
   }
   Runtime& runtime = session.game->runtime();
+  runtime.setLanguage(language);
   for (auto _ : state) {
     FrameDrawData frame = runtime.drawData();
     benchmark::DoNotOptimize(frame.primitives.data());
     state.counters["primitives"] = static_cast<double>(frame.primitives.size());
   }
 }
-BENCHMARK(FrameResolve)->DenseRange(Title, Ending)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameResolve)
+    ->ArgsProduct({benchmark::CreateDenseRange(Title, Ending, 1), {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
-// A frame drawn off-screen at the canvas's own size, as a screenshot is: the software
-// renderer at twice the size, scaled down.
+// A frame drawn off-screen at the canvas's own size, as a screenshot is, by SDL's software
+// renderer on a surface.
 void OffscreenFrame(benchmark::State& state) {
   auto screen = static_cast<Screen>(state.range(0));
   state.SetLabel(kScreenNames[screen]);

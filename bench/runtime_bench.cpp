@@ -40,6 +40,19 @@ void SceneFileLoad(benchmark::State& state) {
 }
 BENCHMARK(SceneFileLoad)->Unit(benchmark::kMillisecond);
 
+// Refusing a small file whose templates copy a list twice over at each of 15 levels: the
+// budget of expanded values stops it.
+void TemplateBombRefusal(benchmark::State& state) {
+  ControllerRegistry registry{controllerTypes()};
+  for (auto _ : state) {
+    Diagnostics problems;
+    auto scene = loadSceneFile(std::string(SEA_SOURCE_DIR) + "/tests/runtime/bombs/copies.json",
+                               registry, problems);
+    benchmark::DoNotOptimize(scene);
+  }
+}
+BENCHMARK(TemplateBombRefusal)->Unit(benchmark::kMillisecond);
+
 // One frame of game work on the title screen.
 void TitleFrame(benchmark::State& state) {
   Fixture f;

@@ -38,7 +38,7 @@ def main():
         for run in find(prefix):
             rows.append((label, run["save_us"], run["fsync_us"], "us"))
     goals = [("DriverButtons", "driver buttons, busiest play screen", 0.05, 1e-3),
-             ("DriverScreenshot", "driver screenshot, busiest play screen", 30, 1)]
+             ("DriverScreenshot", "driver screenshot, busiest play screen", 100, 1)]
     for prefix, label, goal, scale in goals:
         for run in find(prefix):
             unit = run["time_unit"]

@@ -26,7 +26,8 @@ add_custom_command(OUTPUT ${changelog}
 add_custom_target(sea_install_files ALL DEPENDS ${man_page} ${changelog})
 
 install(TARGETS sea-escape RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/scene DESTINATION ${SEA_DATA_DIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/scene ${CMAKE_SOURCE_DIR}/assets/locale
+        DESTINATION ${SEA_DATA_DIR})
 install(DIRECTORY ${SEA_MUSIC_DIR}/ DESTINATION ${SEA_DATA_DIR}/music FILES_MATCHING PATTERN "*.mp3")
 install(FILES ${packaging}/sea-escape.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${packaging}/${SEA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -67,6 +68,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # are found at run time through fontconfig.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, fonts-noto-color-emoji")
+# English texts' Latin face; without it they are drawn with the Japanese face's Latin letters.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/deb_games.cmake)
 include(CPack)

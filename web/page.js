@@ -21,7 +21,23 @@
   var errors = [];
   var failed = false;
 
+  // The language of the run: ?lang=ja|en, else the browser's first preferred language
+  // (Japanese for Japanese, English for any other; Japanese when the browser names none).
+  var language = (function () {
+    var asked = new URLSearchParams(window.location.search).get('lang');
+    if (asked === 'ja' || asked === 'en') return asked;
+    var preferred = navigator.languages && navigator.languages.length ? navigator.languages[0]
+                                                                        : navigator.language;
+    return !preferred || /^ja\b/i.test(preferred) ? 'ja' : 'en';
+  })();
+  document.documentElement.lang = language;
+  // The page's own messages in the language of the run.
+  function say(ja, en) {
+    return language === 'en' ? en : ja;
+  }
+
   function show(message, detail, failure) {
+
     notice.hidden = false;
     notice.classList.toggle('failed', !!failure);
     notice.querySelector('.message').innerHTML = message;
@@ -74,12 +90,19 @@
     });
     return new Response(body, {headers: response.headers});
   }
+  // Where the start's time goes, as performance marks (sea-...), read by the benchmark.
+  function marked(name) {
+    return function (value) {
+      performance.mark('sea-' + name);
+      return value;
+    };
+  }
   var wasm = null, scene = null;
   function startDownloads() {
-    wasm = download('sea.wasm').then(counted).then(compile);
+    wasm = download('sea.wasm').then(counted).then(compile).then(marked('compiled'));
     scene = download('sea.data').then(counted).then(function (response) {
       return response.arrayBuffer();
-    });
+    }).then(marked('scene-fetched'));
     // Settled later; a failure here is reported where it is awaited.
     wasm.catch(function () {});
     scene.catch(function () {});
@@ -414,7 +437,7 @@
           if (data.byteLength !== size) {
             var why = 'sea.data is damaged: ' + data.byteLength + ' bytes, not the ' + size +
                       ' this build packed';
-            fail('読み込みに失敗しました。<br>The game could not be loaded.', why);
+            fail(say('読み込みに失敗しました。', 'The game could not be loaded.'), why);
             throw new Error(why);
           }
           return data;
@@ -422,10 +445,11 @@
         instantiateWasm: function (imports, receive) {
           wasm.then(function (compiled) {
             return WebAssembly.instantiate(compiled, imports).then(function (instance) {
+              performance.mark('sea-instantiated');
               receive(instance, compiled);
             });
           }).catch(function (e) {
-            fail('読み込みに失敗しました。<br>The game could not be loaded.',
+            fail(say('読み込みに失敗しました。', 'The game could not be loaded.'),
                  'sea.wasm: ' + ((e && e.message) || e));
           });
           return {};
@@ -440,29 +464,38 @@
 
   function start() {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-      return fail('このブラウザは WebAssembly に対応していないため、遊べません。<br>' +
-                  'This browser cannot run WebAssembly, which the game needs.');
+      return fail(say('このブラウザは WebAssembly に対応していないため、遊べません。',
+                      'This browser cannot run WebAssembly, which the game needs.'));
     }
     var refused = storageWorks();
     if (refused) {
-      return fail('このブラウザでは進行を保存できないため、遊べません。<br>' +
-                  'This browser does not let the page store the game\'s progress ' +
-                  '(storage is turned off, or the page is in a private window).', refused);
+      return fail(say('このブラウザでは進行を保存できないため、遊べません。',
+                      'This browser does not let the page store the game\'s progress ' +
+                      '(storage is turned off, or the page is in a private window).'), refused);
     }
     startDownloads();
     var fonts = document.fonts ? Promise.all([
       document.fonts.load('400 16px "Sea Escape Text"', '海'),
-      document.fonts.load('700 16px "Sea Escape Text"', '海')]) : Promise.resolve();
-    Promise.all([fonts, loadScript(versioned('sea.js')), claim()]).then(startModule).then(function (m) {
+      document.fonts.load('700 16px "Sea Escape Text"', '海'),
+      document.fonts.load('400 16px "Sea Escape Latin"', 'A'),
+      document.fonts.load('700 16px "Sea Escape Latin"', 'A')]) : Promise.resolve();
+    Promise.all([fonts.then(marked('fonts')), loadScript(versioned('sea.js')).then(marked('script')),
+                 claim().then(marked('claimed'))]).then(startModule).then(function (m) {
+      performance.mark('sea-started');
       module = m;
       window.seaModule = m;
       if (!module._sea_started()) {
-        return fail('ゲームを始められませんでした。<br>The game could not start.', errors.join('\n'));
+        return fail(say('ゲームを始められませんでした。', 'The game could not start.'),
+                    errors.join('\n'));
       }
+      var code = module.allocateUTF8(language);
+      module._sea_language(code);
+      module._free(code);
       listen();
       wake();
     }).catch(function (e) {
-      fail('読み込みに失敗しました。<br>The game could not be loaded.', String(e && e.message || e));
+      fail(say('読み込みに失敗しました。', 'The game could not be loaded.'),
+           String(e && e.message || e));
     });
   }
 

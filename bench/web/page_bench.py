@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The web page's figures in headless Chromium at a phone's viewport (1170 x 2532 device pixels),
 beside the desktop's: the time from navigation to the first drawn title frame on a 4G profile
-(first visit, and a later one served by the service worker), the bytes on the wire for the first
-visit, the main thread's work while the title stands still, and one frame's work in the page (the
+(first visit, and a later one served by the service worker), the same on a fast network with
+the processor as fast as this machine's and slowed 4 and 6 times as a phone's (Chromium's CPU
+throttling), with where that time goes (the page's performance marks), the bytes on the wire
+for the first visit, the main thread's work while the title stands still, and one frame's work in the page (the
 game's frame in virtual time, and resolving and painting a whole frame on the canvas, still and
 while a view fades in)."""
 import argparse
@@ -87,6 +89,39 @@ def load_times(url, runs):
         finally:
             page.close()
     return statistics.median(cold), statistics.median(warm), statistics.median(wire)
+
+
+# The page's marks of its start (web/page.js), and when its three big files had arrived.
+START_MARKS = """(() => {
+  const at = {};
+  for (const m of performance.getEntriesByType('mark'))
+    if (m.name.startsWith('sea-')) at[m.name.slice(4)] = m.startTime;
+  for (const e of performance.getEntriesByType('resource')) {
+    const file = e.name.split('/').pop().split('?')[0];
+    if (['sea.js', 'sea.wasm', 'sea.data'].includes(file)) at[file + ' arrived'] = e.responseEnd;
+  }
+  return at;
+})()"""
+CPU_RATES = (1, 4, 6)
+
+
+def throttled_starts(url, runs):
+    """For each CPU slow-down, the medians of the start's marks over first visits (in ms from
+    navigation), on this machine's loopback network."""
+    figures = {}
+    for rate in CPU_RATES:
+        marks = []
+        for _ in range(runs):
+            page = Page(url, PHONE)
+            try:
+                page.browser.call("Emulation.setCPUThrottlingRate", rate=rate)
+                page.browser.call("Page.addScriptToEvaluateOnNewDocument", source=NO_WORKER)
+                page.open()
+                marks.append(page.browser.evaluate(START_MARKS))
+            finally:
+                page.close()
+        figures[rate] = {name: statistics.median(m[name] for m in marks) for name in marks[0]}
+    return figures
 
 
 def main_thread_metrics(browser):
@@ -177,6 +212,7 @@ def main():
     server = Server(site)
     try:
         cold, warm, wire = load_times(server.url, args.runs)
+        starts = throttled_starts(server.url, args.runs)
         still, still_frames = still_work(server.url)
         per_frame, paint, unchanged, moving = frame_work(server.url, 600, 60)
     finally:
@@ -184,6 +220,11 @@ def main():
     print("web page, headless Chromium, phone viewport 390 x 844 at 3 device pixels per CSS pixel")
     print(f"  navigation to the first title frame, 4G (9 Mbit/s, 150 ms round trips): {cold:.0f} ms"
           f" first visit, {warm:.0f} ms later visit (service worker), median of {args.runs}")
+    for rate, marks in starts.items():
+        slowed = "the processor as fast as this machine's" if rate == 1 else f"the processor {rate}x slower"
+        print(f"  navigation to the first title frame, fast network, {slowed}:"
+              f" {marks['first-frame']:.0f} ms (median of {args.runs})")
+        print("    " + ", ".join(f"{name} {at:.0f}" for name, at in sorted(marks.items(), key=lambda kv: kv[1])))
     print(f"  bytes on the wire for the first visit: {wire / 1024:.0f} KiB")
     print(f"  main thread on the still title: {100 * still:.2f} % of a core"
           f" ({still_frames} animation frames in all, {STILL_SECONDS} s measured)")

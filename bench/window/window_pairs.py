@@ -12,7 +12,11 @@ Each figure is taken in one run with its pair, launches interleaved (game, bare,
   texture).
 
 Frames are seen from outside by a preloaded probe (present_probe.cpp) that counts every
-SDL_RenderPresent and stamps the first. The game runs with SDL's dummy audio device, so that it
+SDL_RenderPresent of a renderer that draws into a window (the game's icon, drawn off-screen
+before the window shows, is not a frame) and stamps the first. Once per renderer, each program is
+launched again with the probe capturing its window from the X server right after that first
+frame, to check what the frame showed: the game's title (many colours), the bare window's clear
+(one). The game runs with SDL's dummy audio device, so that it
 synthesises its sounds as it does for a player with sound.
 
 Usage: bench/window/window_pairs.py [--build build] [--runs 7] [--only startup,idle,moving]
@@ -76,13 +80,17 @@ class Display:
 class Probed:
     """A windowed program started with the present probe preloaded."""
 
-    def __init__(self, argv, display, probe, scratch, env=None, exit_at_first=False):
+    def __init__(self, argv, display, probe, scratch, env=None, exit_at_first=False,
+                 capture=None):
         self.record = os.path.join(scratch, "present-%d" % time.monotonic_ns())
         environment = {**os.environ, **(env or {}), "DISPLAY": display.name,
                        "LD_PRELOAD": probe, "SEA_PRESENT_PROBE": self.record}
         environment.pop("SEA_PRESENT_PROBE_EXIT", None)
+        environment.pop("SEA_PRESENT_PROBE_CAPTURE", None)
         if exit_at_first:
             environment["SEA_PRESENT_PROBE_EXIT"] = "1"
+        if capture:
+            environment["SEA_PRESENT_PROBE_CAPTURE"] = capture
         self.log = open(self.record + ".log", "w")
         self.launched = time.monotonic_ns()
         self.process = subprocess.Popen(argv, env=environment, stdin=subprocess.DEVNULL,
@@ -143,19 +151,57 @@ class Probed:
 def startup(args, display, scratch, game_argv, bare_argv, env_game):
     rows = []
     for renderer, extra in (("default renderer", {}), ("software framebuffer", SOFTWARE)):
-        times = {"game": [], "bare": []}
-        for k in range(args.runs + 1):  # the first pair warms the caches and is left out
-            for who, argv, env in (("game", game_argv, {**env_game, **extra}),
-                                   ("bare", bare_argv, extra)):
+        programs = (("game", game_argv, {**env_game, **extra}), ("bare", bare_argv, extra),
+                    ("fade", bare_argv + ["--fade"], extra))
+        times = {who: [] for who, _, _ in programs}
+        for k in range(args.runs + 1):  # the first round warms the caches and is left out
+            for who, argv, env in programs:
                 p = Probed(argv, display, args.probe, scratch, env, exit_at_first=True)
                 first = p.wait_first_frame()
                 p.process.wait()
                 p.stop()
                 if k > 0:
                     times[who].append((first - p.launched) / 1e6)
-        game, bare = statistics.median(times["game"]), statistics.median(times["bare"])
-        rows.append(("first frame, " + renderer, game, bare, "ms"))
+        median = {who: statistics.median(t) for who, t in times.items()}
+        rows.append(("first frame, " + renderer, median["game"], median["bare"], "ms"))
+        # A renderer that draws pictures compiles its drawing code at the first one drawn,
+        # which a window that is only cleared never does.
+        rows.append(("  same, bare drawing a picture first", median["game"], median["fade"], "ms"))
+        colours = {who: first_frame_colours(args, display, scratch, argv, env)
+                   for who, argv, env in programs[:2]}
+        rows.append(("  colours on screen at that frame (X server)", colours["game"],
+                     colours["bare"], "colours"))
     return rows
+
+
+def first_frame_colours(args, display, scratch, argv, env):
+    """How many colours the X server shows in the program's window right after its first
+    frame: 0 when nothing could be captured."""
+    shot = os.path.join(scratch, "first-frame-%d.xwd" % time.monotonic_ns())
+    p = Probed(argv, display, args.probe, scratch, env, exit_at_first=True, capture=shot)
+    p.wait_first_frame()
+    p.process.wait()
+    p.stop()
+    try:
+        with open(shot, "rb") as f:
+            return len(xwd_colours(f.read()))
+    except (FileNotFoundError, ValueError):
+        return 0
+
+
+def xwd_colours(data):
+    """The distinct pixel values of a 24- or 32-bit XWD image (what xwd writes)."""
+    header = struct.unpack(">25I", data[:100])
+    header_size, width, height = header[0], header[4], header[5]
+    bits, line, ncolours = header[11], header[12], header[19]
+    if bits != 32:
+        raise ValueError("xwd image of %d bits per pixel" % bits)
+    start = header_size + 12 * ncolours
+    pixels = set()
+    for y in range(height):
+        row = data[start + y * line:start + y * line + 4 * width]
+        pixels.update(struct.unpack("<%dI" % width, row))
+    return pixels
 
 
 def window_place(display, title):
@@ -286,7 +332,7 @@ def main():
 
     print("%-52s %10s %10s %8s  %s" % ("window, side by side", "game", "bare SDL", "ratio", "unit"))
     for name, game, bare, unit in rows:
-        ratio = "%7.2fx" % (game / bare) if bare else "      -"
+        ratio = "%7.2fx" % (game / bare) if bare and unit != "colours" else "      -"
         print("%-52s %10.2f %10.2f %s  %s" % (name, game, bare, ratio, unit))
 
 

@@ -17,7 +17,12 @@ int runDriverMode(const AppOptions& options, const LoadedScene& scene,
   SettingsFile settingsFile(options.settings, [&log](const std::string& m) { log.warning(m); });
   Game game(scene, registry, store, log, journal, audio, options.ads, SimulationTiming{});
   if (!options.settings.empty()) game.useSettingsStore(settingsFile);
-  Screenshots screenshots;
+  game.setLanguage(options.language);
+  // What drawing a screenshot has to warn of is an event, and goes to standard error too.
+  Screenshots screenshots([&log](const std::string& warning) {
+    std::cerr << "sea-escape: warning: " << warning << "\n";
+    log.warning(warning);
+  });
   DriverTarget target;
   target.runtime = [&]() -> Runtime& { return game.runtime(); };
   target.restart = [&] { game.restart(); };
@@ -27,9 +32,14 @@ int runDriverMode(const AppOptions& options, const LoadedScene& scene,
   };
   attachAdServices(target, game);
   target.wallAt = wallAtPosition;
+  target.setLanguage = [&](Language language) { game.setLanguage(language); };
   target.journal = &journal;
   Driver driver(std::move(target));
-  return driver.run(std::cin, std::cout);
+  const int code = driver.run(std::cin, std::cout);
+  // Once the driver has quit nobody reads its events: what closing the store has to say about
+  // changes it could not write goes to standard error.
+  log.echoTo(&std::cerr);
+  return code;
 }
 
 }  // namespace sea

@@ -46,6 +46,7 @@ void Game::startRuntime() {
   }
   runtime_ = std::make_unique<Runtime>(scene_, registry_, *services_, audio_, journal_);
   runtime_->useSettings(settings_);
+  runtime_->setLanguage(language_);
   if (simulated_)
     runtime_->onFrameStart([stage = &simulated_->stage](double now) { stage->tick(now); });
   runtime_->start();
@@ -54,6 +55,11 @@ void Game::startRuntime() {
 void Game::useSettingsStore(SettingsStore& store) {
   settings_ = Settings(&store);
   runtime_->applySettings();
+}
+
+void Game::setLanguage(Language language) {
+  language_ = language;
+  runtime_->setLanguage(language);
 }
 
 void Game::restart() {

@@ -6,6 +6,7 @@
 #include "backends/services/simulated_services.h"
 #include "runtime/controller_registry.h"
 #include "runtime/journaled_store.h"
+#include "runtime/language.h"
 #include "runtime/settings.h"
 
 namespace sea {
@@ -39,6 +40,8 @@ class Game {
   Game& operator=(const Game&) = delete;
 
   Runtime& runtime() { return *runtime_; }
+  // Every text in `language` from the next frame on, and after each restart.
+  void setLanguage(Language language);
   void restart();
   // The player's settings from now on kept in `store` (by default they last as long as the
   // app object, over restarts); the running scene shows them at once.
@@ -60,6 +63,7 @@ class Game {
   std::optional<AdServices> supplied_;
   AdFill fill_;
   SimulationTiming timing_;
+  Language language_ = Language::Japanese;
   std::unique_ptr<SimulatedServices> simulated_;
   std::unique_ptr<Services> services_;
   Settings settings_;

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <future>
@@ -17,7 +19,7 @@ int main(int argc, char** argv) {
   AppOptions options;
   CLI::App cli{"Sea Escape: an escape game in a harbour by the sea."};
   cli.set_version_flag("--version", std::string("sea-escape ") + SEA_VERSION);
-  std::string ads, window;
+  std::string ads, window, language;
   cli.add_option("--save", options.save,
                  "save database (default: $XDG_DATA_HOME/sea-escape/save.db)");
   cli.add_option("--settings", options.settings,
@@ -33,12 +35,23 @@ int main(int argc, char** argv) {
   cli.add_flag("--fullscreen", options.fullscreen, "start in fullscreen");
   cli.add_option("--window", window, "window size WIDTHxHEIGHT");
   cli.add_flag("--mute", options.mute, "no sound or music");
+  auto* languageOption =
+      cli.add_option("--lang", language,
+                     "language of the game's texts: ja or en (default: from LC_ALL, LC_MESSAGES, "
+                     "LANG; Japanese unless they name another language)");
   cli.add_flag("--driver", options.driver, "headless: read driver commands on standard input");
   try {
     cli.parse(argc, argv);
     // Both networks have something to offer in a window, nothing headless, unless told.
     options.ads = options.driver ? AdFill::none() : AdFill{};
     if (auto error = parseAdFill(ads, options.ads)) throw CLI::ValidationError(*error);
+    options.language =
+        systemLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    if (*languageOption) {
+      if (auto error = parseLanguage(language, options.language)) {
+        throw CLI::ValidationError(*error);
+      }
+    }
     if (!window.empty()) {
       if (auto error = parseWindowSize(window, options.windowWidth, options.windowHeight)) {
         throw CLI::ValidationError(*error);
@@ -72,8 +85,12 @@ int main(int argc, char** argv) {
   ControllerRegistry registry(controllerTypes());
   // The scene is read on a thread of its own while the fonts are found and the window opened.
   Diagnostics problems;
-  auto reading = std::async(std::launch::async,
-                            [&] { return loadSceneFile(options.scene, registry, problems); });
+  auto reading = std::async(std::launch::async, [&] {
+    auto scene = loadSceneFile(options.scene, registry, problems);
+    // What the parsed files held goes back to the system before the window and the game grow.
+    malloc_trim(0);
+    return scene;
+  });
   std::optional<PreparedWindow> prepared;
   if (!options.driver) prepared = prepareWindow(options);
   auto scene = reading.get();

@@ -4,6 +4,20 @@
 
 namespace sea {
 
+Language systemLanguage(const char* lcAll, const char* lcMessages, const char* lang) {
+  for (const char* value : {lcAll, lcMessages, lang}) {
+    if (value && *value) return languageOfLocale(value);
+  }
+  return Language::Japanese;
+}
+
+std::optional<std::string> parseLanguage(const std::string& text, Language& out) {
+  auto chosen = languageOfCode(text);
+  if (!chosen) return "--lang: '" + text + "' is not ja or en";
+  out = *chosen;
+  return std::nullopt;
+}
+
 std::optional<std::string> parseWindowSize(const std::string& text, int& width, int& height) {
   auto x = text.find('x');
   auto number = [](std::string_view s, int& v) {

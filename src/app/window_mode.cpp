@@ -1,5 +1,7 @@
 #include "app/window_mode.h"
 
+#include <future>
+
 #include "app/game.h"
 #include "backends/sdl/audio.h"
 #include "backends/services/settings_file.h"
@@ -7,22 +9,30 @@
 namespace sea {
 
 PreparedWindow prepareWindow(const AppOptions& options) {
+  // The fonts are found and opened on a thread of their own while the window opens.
+  std::string fontError;
+  auto opening = std::async(std::launch::async, [&fontError]() -> std::unique_ptr<Fonts> {
+    FontLookup lookup = findFonts();
+    if (!lookup.files) {
+      fontError = lookup.error;
+      return nullptr;
+    }
+    return Fonts::open(*lookup.files, fontError);
+  });
   PreparedWindow prepared;
-  FontLookup lookup = findFonts();
-  if (!lookup.files) {
-    prepared.error = lookup.error;
-    prepared.exitCode = 2;
-    return prepared;
-  }
-  prepared.fonts = Fonts::open(*lookup.files, prepared.error);
-  if (!prepared.fonts) {
-    prepared.exitCode = 2;
-    return prepared;
-  }
   WindowSettings settings{options.fullscreen, options.windowWidth, options.windowHeight};
   settings.shown = false;
-  prepared.window = GameWindow::open(settings, *prepared.fonts, prepared.error);
-  if (!prepared.window) prepared.exitCode = 1;
+  auto window = GameWindow::open(settings, prepared.error);
+  prepared.fonts = opening.get();
+  if (!prepared.fonts) {
+    prepared.error = fontError;
+    prepared.exitCode = 2;
+  } else if (!window) {
+    prepared.exitCode = 1;
+  } else {
+    window->useFonts(*prepared.fonts);
+    prepared.window = std::move(window);
+  }
   return prepared;
 }
 
@@ -41,6 +51,7 @@ int runWindowMode(const AppOptions& options, PreparedWindow& prepared, const Loa
   SettingsFile settingsFile(options.settings, [&log](const std::string& m) { log.warning(m); });
   Game game(scene, registry, store, log, journal, *audio, options.ads, timing);
   if (!options.settings.empty()) game.useSettingsStore(settingsFile);
+  game.setLanguage(options.language);
   prepared.window->run([&game]() -> Runtime& { return game.runtime(); }, *game.adStage());
   return 0;
 }

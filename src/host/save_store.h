@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace sea {
@@ -15,9 +16,16 @@ class SaveStore {
   virtual bool exists(const std::string& key) = 0;
   // Deleting an absent key is not an error.
   virtual void remove(const std::string& key) = 0;
-  // Why the last save or remove did not reach the disk; empty when it did. The game never asks:
-  // the host reports it.
+
+  // What the host shows the player about saving; the game never asks.
+  //
+  // Why the last save or remove did not reach the disk; empty when it did.
   virtual std::string lastFailure() const { return {}; }
+  // How many changes wait in memory for the file (another copy of the game holds it): every
+  // read sees them, and the next change or flush writes them.
+  virtual std::size_t pending() const { return 0; }
+  // Writes the changes that wait, all at once, waiting up to `waitMs` for the file.
+  virtual void flush(int waitMs) { (void)waitMs; }
 };
 
 }  // namespace sea

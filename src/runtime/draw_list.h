@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/color.h"
+#include "runtime/language.h"
 
 namespace sea {
 
@@ -25,11 +26,12 @@ struct DrawOp {
   Kind kind = Kind::Rect;
   Color color;
   float x = 0, y = 0, w = 0, h = 0;
-  float radius = 0;           // RoundRect corner, Circle radius (centre at x, y)
-  float thickness = 0;        // Line width; an outline width for shapes (0: filled)
-  std::vector<float> points;  // Polygon and Line: x0, y0, x1, y1, ...
-  std::string text;           // Text and Emoji
-  float size = 0;             // font pixel size
+  float radius = 0;                        // RoundRect corner, Circle radius (centre at x, y)
+  float thickness = 0;                     // Line width; an outline width for shapes (0: filled)
+  std::vector<float> points;               // Polygon and Line: x0, y0, x1, y1, ...
+  std::string text;                        // Text and Emoji
+  Language language = Language::Japanese;  // Text: what it is written in (how it breaks, its face)
+  float size = 0;                          // font pixel size
   Align align = Align::Left;
   bool bold = false;
   bool top = false;  // Text: lines start at the top of the box instead of being centred in it

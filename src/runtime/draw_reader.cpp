@@ -175,7 +175,7 @@ void DrawReader::readUse(const json& use, const Location& where, DrawList& out) 
   const DrawList* drawing = key.empty() ? nullptr : reuse(key);
   DrawList made;
   if (!drawing) {
-    const std::size_t problemsBefore = problems_.list().size();
+    const std::size_t problemsBefore = problems_.added();
     const std::size_t budgetBefore = templates_.remaining();
     std::set<std::string> inner;
     std::set<std::string>* outerNames = std::exchange(innerNames_, &inner);
@@ -192,7 +192,7 @@ void DrawReader::readUse(const json& use, const Location& where, DrawList& out) 
     deepest_ = std::max(outerDeepest, deepest);
     if (innerNames_) innerNames_->insert(inner.begin(), inner.end());
     if (!body || !placed) return;
-    if (!key.empty() && problems_.list().size() == problemsBefore) {
+    if (!key.empty() && problems_.added() == problemsBefore) {
       made_[key] = {made, budgetBefore - templates_.remaining(), std::move(inner),
                     deepest - using_.size()};
     }

@@ -53,6 +53,8 @@ class GameLog final : public Log {
   GameLog(EventJournal& journal, std::ostream* echo) : journal_(journal), echo_(echo) {}
   void info(std::string_view text) override { write("info", text); }
   void warning(std::string_view text) override { write("warning", text); }
+  // From now on lines go to `echo` as well (none to stop).
+  void echoTo(std::ostream* echo) { echo_ = echo; }
 
  private:
   void write(const char* level, std::string_view text);

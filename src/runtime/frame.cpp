@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "runtime/scene.h"
+#include "runtime/shown_texts.h"
 
 namespace sea {
 namespace {
@@ -69,8 +70,9 @@ DrawOp shape(DrawOp::Kind kind, Color color, float x, float y, float w, float h,
   return op;
 }
 
-// A label's text, top-aligned inside its padding and broken to the width left.
-DrawOp labelText(const Node& node, float minimumSize) {
+// A label's text, top-aligned inside its padding and broken to the width left, in the language
+// it is read in and no smaller than the player's text size.
+DrawOp labelText(const Node& node, const ShownTexts* texts, float minimumSize) {
   const LabelDef& def = node.label()->def();
   DrawOp op;
   op.kind = DrawOp::Kind::Text;
@@ -80,6 +82,10 @@ DrawOp labelText(const Node& node, float minimumSize) {
   op.w = node.def().w - 2 * def.padding;
   op.h = node.def().h - 2 * def.padding;
   op.text = node.label()->text();
+  if (texts) {
+    op.language = texts->translation().languageOf(op.text);
+    op.text = texts->translation()(op.text);
+  }
   op.size = std::max(def.size, minimumSize);
   op.align = def.align;
   return op;
@@ -129,8 +135,8 @@ Color seen(Color c) {
 
 class FrameBuilder {
  public:
-  FrameBuilder(FrameDrawData& frame, DrawBounds* bounds, float minimumTextSize)
-      : frame_(frame), bounds_(bounds), minimumTextSize_(minimumTextSize) {}
+  FrameBuilder(FrameDrawData& frame, DrawBounds* bounds, ShownTexts* texts, float minimumTextSize)
+      : frame_(frame), bounds_(bounds), texts_(texts), minimumTextSize_(minimumTextSize) {}
 
   void addObject(const Placed& placed) {
     const Node& node = *placed.node;
@@ -147,20 +153,21 @@ class FrameBuilder {
 
     Placement at{x, y, seen(node.color()), clip};
     for (const DrawOp& op : def.draw) {
-      if (def.bodyText && op.kind == DrawOp::Kind::Text && op.size < minimumTextSize_) {
-        DrawOp larger = op;
+      const DrawOp& read = shown(op);
+      if (def.bodyText && read.kind == DrawOp::Kind::Text && read.size < minimumTextSize_) {
+        DrawOp larger = read;
         larger.size = minimumTextSize_;
         addTransient(std::move(larger), at);
       } else {
-        add(op, at);
+        add(read, at);
       }
     }
     if (picture) {
       for (const DrawOp& op : *picture)
-        add(op, at);
+        add(shown(op), at);
     }
     if (node.label() && !node.label()->text().empty())
-      addTransient(labelText(node, minimumTextSize_), at);
+      addTransient(labelText(node, texts_, minimumTextSize_), at);
     if (def.slider) {
       for (DrawOp& op : sliderOps(node))
         addTransient(std::move(op), at);
@@ -192,9 +199,11 @@ class FrameBuilder {
   }
 
   Bounds extent(const DrawList& list) { return bounds_ ? bounds_->of(list) : boundsOf(list); }
+  const DrawOp& shown(const DrawOp& op) { return texts_ ? texts_->of(op) : op; }
 
   FrameDrawData& frame_;
   DrawBounds* bounds_;
+  ShownTexts* texts_;
   float minimumTextSize_;
 };
 
@@ -403,9 +412,9 @@ const DrawBounds::Box& DrawBounds::of(const DrawList& list) {
 }
 
 FrameDrawData resolveFrame(const Scene& scene, bool markHotspots, Covered covered,
-                           DrawBounds* bounds) {
+                           DrawBounds* bounds, ShownTexts* texts) {
   FrameDrawData frame;
-  FrameBuilder builder(frame, bounds, scene.minimumTextSize());
+  FrameBuilder builder(frame, bounds, texts, scene.minimumTextSize());
   std::vector<Placed> shown = shownObjects(scene);
   std::size_t first = covered == Covered::LeftOut ? firstUncovered(shown) : 0;
   for (std::size_t k = first; k < shown.size(); ++k)

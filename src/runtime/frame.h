@@ -10,6 +10,7 @@ namespace sea {
 
 class Node;
 class Scene;
+class ShownTexts;
 
 // The logical canvas is portrait, 1080 x 1920.
 inline constexpr float kCanvasWidth = 1080, kCanvasHeight = 1920;
@@ -84,9 +85,11 @@ class DrawBounds {
 enum class Covered { LeftOut, Kept };
 
 // The frame the scene shows now; with `markHotspots`, every hotspot marked over it. Colours are
-// as they can be seen: an opacity above 1 is 1.
+// as they can be seen: an opacity above 1 is 1. Texts are shown as `texts` gives them (as the
+// scene wrote them when null).
 FrameDrawData resolveFrame(const Scene& scene, bool markHotspots = false,
-                           Covered covered = Covered::LeftOut, DrawBounds* bounds = nullptr);
+                           Covered covered = Covered::LeftOut, DrawBounds* bounds = nullptr,
+                           ShownTexts* texts = nullptr);
 
 // Draws the keyboard's focus ring around a button, over everything else.
 void markFocus(FrameDrawData& frame, const Button& button);

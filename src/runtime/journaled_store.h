@@ -18,6 +18,8 @@ class JournaledStore final : public SaveStore {
   bool exists(const std::string& key) override { return store_.exists(key); }
   void remove(const std::string& key) override;
   std::string lastFailure() const override { return store_.lastFailure(); }
+  std::size_t pending() const override { return store_.pending(); }
+  void flush(int waitMs) override { store_.flush(waitMs); }
 
  private:
   SaveStore& store_;

@@ -48,7 +48,14 @@ class Runtime::Host final : public ControllerHost {
 
 Runtime::Runtime(const LoadedScene& scene, const ControllerRegistry& registry, Services& services,
                  AudioOut& audio, EventJournal& journal)
-    : loaded_(scene), registry_(registry), services_(services), audio_(audio), journal_(journal) {
+    : loaded_(scene),
+      registry_(registry),
+      services_(services),
+      audio_(audio),
+      journal_(journal),
+      saveNotice_(services.store, journal),
+      japanese_(Translation(&scene.english, Language::Japanese)),
+      english_(Translation(&scene.english, Language::English)) {
   journal_.setClock([this] { return publishedTime_.load(std::memory_order_relaxed); });
 }
 
@@ -144,6 +151,13 @@ void Runtime::frame(double now) {
   timed_.runDue(time_);
   updateMusic();
   applyPendingLoad();
+  saveNotice_.update(time_);
+}
+
+std::optional<double> Runtime::nextDue() const {
+  std::optional<double> call = timed_.nextDue(), notice = saveNotice_.nextChange();
+  if (call && notice) return std::min(*call, *notice);
+  return call ? call : notice;
 }
 
 void Runtime::updateMusic() {
@@ -299,9 +313,18 @@ void Runtime::afterInput() {
 }
 
 FrameDrawData Runtime::drawData(bool markHotspots, Covered covered) const {
-  FrameDrawData frame = resolveFrame(*scene_, markHotspots, covered, &drawBounds_);
+  FrameDrawData frame = resolveFrame(*scene_, markHotspots, covered, &drawBounds_, shownTexts_);
   if (const Button* b = focus_.focused(frame.hotspots)) markFocus(frame, *b);
+  saveNotice_.addTo(frame, translation());
   return frame;
+}
+
+void Runtime::setLanguage(Language language) {
+  shownTexts_ = language == Language::English ? &english_ : &japanese_;
+}
+
+const Translation& Runtime::translation() const {
+  return shownTexts_->translation();
 }
 
 bool Runtime::animating() const {

@@ -8,10 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/catalogue.h"
 #include "runtime/frame.h"
 #include "runtime/key_input.h"
 #include "runtime/keyboard_focus.h"
+#include "runtime/save_notice.h"
 #include "runtime/settings.h"
+#include "runtime/shown_texts.h"
 #include "runtime/timed_calls.h"
 
 namespace sea {
@@ -72,9 +75,16 @@ class Runtime {
   // their callbacks there, on the game thread.
   void onFrameStart(std::function<void(double now)> work) { frameStart_ = std::move(work); }
 
+  // Shows every text in `language` from the next frame on; Japanese at start.
+  void setLanguage(Language language);
+  // What the player reads for a Japanese source text, in the language shown.
+  const Translation& translation() const;
+
   double time() const { return time_; }
-  // When the next timed call is due; none when none is pending.
-  std::optional<double> nextDue() const { return timed_.nextDue(); }
+  // When the next timed call is due or the save notice changes; none when neither will.
+  std::optional<double> nextDue() const;
+  // What the frame says about saving.
+  SaveNotice& saveNotice() { return saveNotice_; }
   // Whether a tween is still on its way at the current time.
   bool animating() const;
   Scene& scene() { return *scene_; }
@@ -109,6 +119,7 @@ class Runtime {
   AudioOut& audio_;
   EventJournal& journal_;
   TimedCalls timed_;
+  SaveNotice saveNotice_;
   double time_ = 0;
   // The time as other threads may read it: the journal stamps a reward logged off the game thread.
   std::atomic<double> publishedTime_ = 0;
@@ -122,6 +133,9 @@ class Runtime {
   std::function<void(double)> frameStart_;
   // The extents of the scene's draw lists, which outlive every load of the scene.
   mutable DrawBounds drawBounds_;
+  // The scene's texts in each language, kept for as long as the runtime.
+  mutable ShownTexts japanese_, english_;
+  ShownTexts* shownTexts_ = &japanese_;
   bool shutDown_ = false;
   Settings ownSettings_;
   Settings* settings_ = &ownSettings_;

@@ -328,12 +328,11 @@ void collectFile(const std::string& text, const std::string& fileName, const fs:
     const json& list = (*parsed)["include"];
     if (!list.is_array()) loading.problems.add(fileName + ": include", "expected a list");
     for (std::size_t k = 0; list.is_array() && k < list.size(); ++k) {
-      if (list[k].is_string()) {
-        includes.push_back(list[k].get<std::string>());
-      } else {
+      const bool named = list[k].is_string() && !list[k].get_ref<const std::string&>().empty();
+      includes.push_back(named ? list[k].get<std::string>() : std::string());
+      if (!named) {
         loading.problems.add(fileName + ": include[" + std::to_string(k) + "]",
-                             "expected a file name");
-        includes.emplace_back();
+                             "expected a file name, found " + excerpt(list[k]));
       }
     }
   }
@@ -434,6 +433,15 @@ std::unique_ptr<LoadedScene> loadSceneFile(const std::filesystem::path& path,
   if (!failure) loading.visited.insert(resolved);
   readAndCollect(path, path.filename().string(), path.string(), loading);
   parseFiles(loading);
+  fs::path catalogue = path.parent_path() / ".." / "locale" / "en.po";
+  if (fs::exists(catalogue, failure)) {
+    std::string error;
+    if (auto english = Catalogue::read(catalogue.lexically_normal(), error)) {
+      scene->english = std::move(*english);
+    } else {
+      problems.add("the English catalogue", error);
+    }
+  }
   return finish(std::move(scene), registry, problems);
 }
 

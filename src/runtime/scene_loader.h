@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/catalogue.h"
 #include "runtime/diagnostics.h"
 #include "runtime/scene_definition.h"
 #include "runtime/scene_resources.h"
@@ -16,13 +17,16 @@ class ControllerRegistry;
 struct LoadedScene {
   SceneDefinition definition;
   SceneResources resources;
+  // The English translations of its texts (locale/en.po beside the scene's folder).
+  Catalogue english;
   // Out of line: the controllers' field values are JSON, a type complete only where scenes are
   // read.
   ~LoadedScene();
 };
 
 // Reads the scene file at `path` (and the files it includes), then checks it completely by
-// building one instance. Returns null when anything is wrong; every problem is in `problems`.
+// building one instance; reads the catalogue ../locale/en.po relative to the scene's folder
+// when there is one. Returns null when anything is wrong; every problem is in `problems`.
 std::unique_ptr<LoadedScene> loadSceneFile(const std::filesystem::path& path,
                                            const ControllerRegistry& registry,
                                            Diagnostics& problems);

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/diagnostics.h"
+
 namespace sea {
 
 // Where a value of a scene file stands, as messages name it ("walls/left.json: object 'Wall08':
@@ -60,7 +62,7 @@ class Location {
         out += ']';
         break;
       case Part::Template:
-        out += " (template '";
+        out += kInTemplateMark;
         out += text_;
         out += "' in ";
         out += file_;

@@ -13,11 +13,38 @@ using nlohmann::json;
 // The most a loop may repeat its body.
 constexpr std::int64_t kLongestLoop = 10000;
 
+constexpr const char* kOverrun =
+    "expands to more than the scene allows; does a loop or a template repeat too much?";
+
 bool startsName(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
 bool inName(char c) {
   return startsName(c) || (c >= '0' && c <= '9');
+}
+
+// What copying a value costs of the expansion budget: one for each JSON value in it and one
+// for each kTextBytesPerValue bytes of its texts. Counting stops once it passes `limit`.
+std::size_t copyCost(const json& value, std::size_t limit) {
+  std::size_t cost = 0;
+  std::vector<const json*> pending{&value};
+  while (!pending.empty() && cost <= limit) {
+    const json* v = pending.back();
+    pending.pop_back();
+    cost += 1;
+    if (v->is_string()) {
+      cost += v->get_ref<const std::string&>().size() / kTextBytesPerValue;
+    } else if (v->is_array()) {
+      for (const json& e : *v)
+        pending.push_back(&e);
+    } else if (v->is_object()) {
+      for (const auto& [key, member] : *v->get_ptr<const json::object_t*>()) {
+        cost += key.size() / kTextBytesPerValue;
+        pending.push_back(&member);
+      }
+    }
+  }
+  return cost;
 }
 
 // Whether `text` is exactly one reference "${name}", and which name.
@@ -39,14 +66,7 @@ class Substitution {
   using Scope = std::map<std::string, const json*, std::less<>>;
 
   json apply(const json& value, const Scope& scope) {
-    if (!ok_) return nullptr;
-    if (!library_.spend(1)) {
-      if (library_.firstOverrun()) {
-        fail("expands to more than the scene allows; does a loop or a template repeat too much?");
-      }
-      ok_ = false;
-      return nullptr;
-    }
+    if (!ok_ || !spend(1)) return nullptr;
     if (value.is_string()) return text(value.get_ref<const std::string&>(), scope);
     if (value.is_object()) {
       json out = json::object();
@@ -77,6 +97,17 @@ class Substitution {
   bool ok() const { return ok_; }
 
  private:
+  // Counts what the expansion makes against the scene's budget; false (and the use failed) once
+  // it is spent.
+  bool spend(std::size_t values) {
+    if (library_.spend(values)) return true;
+    if (library_.firstOverrun()) fail(kOverrun);
+    ok_ = false;
+    return false;
+  }
+  // Counts a copy of `value`.
+  bool spendCopy(const json& value) { return spend(copyCost(value, library_.remaining())); }
+
   void fail(const std::string& what) {
     if (ok_) problems_.add(where_.inTemplate(template_.name, template_.file).text(), what);
     ok_ = false;
@@ -93,8 +124,10 @@ class Substitution {
         if (!list->is_array()) {
           return fail("'${" + *name + "}' spreads a list, but the parameter is " + excerpt(*list));
         }
-        for (const json& e : *list)
+        for (const json& e : *list) {
+          if (!spendCopy(e)) return;
           out.push_back(e);
+        }
         return;
       }
     }
@@ -114,6 +147,7 @@ class Substitution {
     }
     for (const auto& [key, value] : members->items()) {
       if (out.contains(key)) return fail("'" + key + "' is given twice");
+      if (!spendCopy(value)) return;
       out[key] = value;
     }
   }
@@ -164,7 +198,7 @@ class Substitution {
     if (s.find("${") == std::string::npos) return s;
     if (auto name = wholeReference(s)) {
       const json* value = lookup(*name, scope);
-      return value ? *value : json(nullptr);
+      return value && spendCopy(*value) ? *value : json(nullptr);
     }
     std::string out;
     std::size_t at = 0;
@@ -179,10 +213,11 @@ class Substitution {
       out += s.substr(at, open - at);
       const json* value = lookup(s.substr(open + 2, close - open - 2), scope);
       if (!value) return nullptr;
-      if (value->is_string()) {
-        out += value->get<std::string>();
-      } else if (value->is_number()) {
-        out += value->dump();
+      if (value->is_string() || value->is_number()) {
+        const std::string piece =
+            value->is_string() ? value->get_ref<const std::string&>() : value->dump();
+        if (!spend(piece.size() / kTextBytesPerValue)) return nullptr;
+        out += piece;
       } else {
         fail("'" + s + "' puts " + excerpt(*value) +
              " into a text; only a text or a number can go there");
@@ -392,6 +427,12 @@ void SectionExpander::expandEntry(const json& entry, const std::string& section,
                                   std::vector<ExpandedEntry>& out,
                                   std::vector<std::string>& using_) {
   if (!isTemplateUse(entry)) {
+    // An entry that uses bring keeps the text of where it stands, which grows with every level
+    // of templates: that counts too.
+    if (!library_.spend(1 + where.size() / kTextBytesPerValue)) {
+      if (library_.firstOverrun()) problems_.add(where, kOverrun);
+      return;
+    }
     out.push_back({&entry, where, &baseDir});
     return;
   }

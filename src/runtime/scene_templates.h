@@ -13,10 +13,13 @@
 
 namespace sea {
 
-// How many JSON values expanding the templates of one scene may make (the shipped scene makes
-// under 20,000), and how deeply templates may use templates.
+// How many JSON values expanding the templates of one scene may make, every value a reference
+// copies included (the shipped scene makes under 20,000), and how deeply templates may use
+// templates.
 constexpr std::size_t kMaxExpandedValues = 250'000;
 constexpr int kMaxTemplateDepth = 16;
+// A text counts as one value for each this many bytes it holds, besides the value it is.
+constexpr std::size_t kTextBytesPerValue = 64;
 
 // A named piece of scene that is written once and used many times, with parameters. Its body
 // holds entries for the sections of a scene file ("objects", "controllers", ...) or, for a

@@ -31,6 +31,31 @@ TEST(AdFillOption, EachPartSetsItsServiceAndAPartLeftOutKeepsItsValue) {
   }
 }
 
+TEST(LanguageOption, TheSystemLocaleDecidesWhenNoOptionDoes) {
+  struct Case {
+    const char *lcAll, *lcMessages, *lang;
+    Language language;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, Language::Japanese},
+      {nullptr, nullptr, "ja_JP.UTF-8", Language::Japanese},
+      {nullptr, nullptr, "en_US.UTF-8", Language::English},
+      {nullptr, nullptr, "C.UTF-8", Language::Japanese},
+      {nullptr, "ja_JP.UTF-8", "en_US.UTF-8", Language::Japanese},
+      {"fr_FR.UTF-8", "ja_JP.UTF-8", nullptr, Language::English},
+      {"", "", "en_GB.UTF-8", Language::English},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(systemLanguage(c.lcAll, c.lcMessages, c.lang), c.language)
+        << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
+        << (c.lang ? c.lang : "-");
+  }
+  Language chosen = Language::Japanese;
+  EXPECT_EQ(parseLanguage("en", chosen), std::nullopt);
+  EXPECT_EQ(chosen, Language::English);
+  EXPECT_EQ(parseLanguage("english", chosen), "--lang: 'english' is not ja or en");
+}
+
 TEST(AdFillOption, AWrongPartIsNamedInTheError) {
   for (const char* text : {"primary=maybe", "tertiary=ready", "primary", "primary=loaded,,",
                            "secondary=loaded", "review=ready"}) {

@@ -31,9 +31,10 @@ Samples mixed(const Pcm16& clip) {
 TEST(SoundBank, AClipMadeOnFirstUseByEitherThreadIsTheWholeClipAsMadeAhead) {
   const LoadedScene& scene = test::shippedScene(test::gameRegistry());
   SoundBank bank(scene.resources, scene.definition.music, kRate,
-                 [](const MusicDef&) { return Pcm16{}; });
-  std::vector<const SoundClip*> clips = bank.clips();
-  ASSERT_EQ(clips.size(), scene.resources.clips.size());
+                 [](const MusicDef&) { return nullptr; });
+  std::vector<const SoundClip*> clips;
+  for (const auto& [name, clip] : scene.resources.clips)
+    clips.push_back(clip.get());
   std::vector<const Pcm16*> byWorker(clips.size());
   std::thread worker([&] {
     for (std::size_t k = clips.size(); k-- > 0;)
@@ -65,21 +66,23 @@ TEST(SoundBank, ATuneIsLoadedOnceWhenAskedForAndOnlyTheScenesOwnAreKnown) {
   std::vector<std::string> loaded;
   SoundBank bank(scene.resources, scene.definition.music, kRate, [&](const MusicDef& tune) {
     loaded.push_back(tune.name);
-    return tune.name == "game" ? Pcm16{1, 2, 3} : Pcm16{};
+    return tune.name == "game" ? std::make_unique<HeldTune>(Pcm16{1, 2, 3}) : nullptr;
   });
   const MusicDef& tune = scene.definition.music.front();
   ASSERT_EQ(tune.name, "game");
   EXPECT_TRUE(bank.tuneWaiting(tune));
   EXPECT_FALSE(bank.tuneReady(tune));
-  const Pcm16* made = bank.tune(tune);
+  TuneStream* made = bank.tune(tune);
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(*made, (Pcm16{1, 2, 3}));
+  Pcm16 heard(4);
+  made->read(heard.data(), heard.size());
+  EXPECT_EQ(heard, (Pcm16{1, 2, 3, 1}));
   EXPECT_TRUE(bank.tuneReady(tune));
   EXPECT_FALSE(bank.tuneWaiting(tune));
   EXPECT_EQ(bank.tune(tune), made);
   const MusicDef& ending = scene.definition.music.back();
-  ASSERT_NE(bank.tune(ending), nullptr);
-  EXPECT_TRUE(bank.tune(ending)->empty()) << "a tune that cannot be had is silent";
+  EXPECT_EQ(bank.tune(ending), nullptr) << "a tune that cannot be had is silent";
+  EXPECT_TRUE(bank.tuneReady(ending)) << "and not waited for again";
   EXPECT_EQ(loaded, (std::vector<std::string>{"game", "ending"}));
 
   MusicDef stranger = tune;

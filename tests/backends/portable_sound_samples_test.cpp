@@ -71,7 +71,7 @@ TEST(SoundMixer, SoundsHeldAs16BitMixWithinHalfAStepPerSoundOfTheirFloats) {
   Samples tuneFloats(kRate * 3 / 2);
   for (std::size_t i = 0; i < tuneFloats.size(); ++i)
     tuneFloats[i] = 0.3f * std::sin(2 * 3.14159265f * 220 * static_cast<float>(i) / kRate);
-  Pcm16 tuneHeld = toPcm16(tuneFloats);
+  HeldTune tuneHeld(toPcm16(tuneFloats));
   const float gain = musicGain(-6);
 
   SoundMixer mixer;

@@ -179,7 +179,7 @@ TEST(SoundMixer, ClipsOverlapOnFreeChannelsAndTheOldestMakesWay) {
 }
 
 TEST(SoundMixer, TunesLoopKeepTheirPlaceAndFollowTheMusicGain) {
-  Pcm16 a = {4096, 8192, 12288}, b = {-32768, -32768};  // 0.125, 0.25, 0.375; -1
+  HeldTune a({4096, 8192, 12288}), b({-32768, -32768});  // 0.125, 0.25, 0.375; -1
   SoundMixer mixer;
   mixer.setMusic({&a});
   float out[4] = {};
@@ -202,6 +202,11 @@ TEST(SoundMixer, TunesLoopKeepTheirPlaceAndFollowTheMusicGain) {
   std::fill(std::begin(out), std::end(out), 0.0f);
   mixer.mix(out, 1);
   EXPECT_FLOAT_EQ(out[0], 0.25f);
+
+  mixer.setMusic({&a});
+  std::fill(std::begin(out), std::end(out), 0.0f);
+  mixer.mix(out, 1);
+  EXPECT_FLOAT_EQ(out[0], 0.125f * 0.5f + 0.25f) << "a tune heard again starts at its beginning";
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backends/save_store_support.h"
@@ -84,7 +87,8 @@ TEST_F(SqliteSaveStoreTest, GamesCreatingOneNewSaveAtOnceAllSaveToIt) {
 struct ReadOnlyFolder {
   const char* name;
   mode_t fileMode;
-  bool walLeftBehind;  // the last game was killed before its WAL was folded in
+  bool walLeftBehind;    // the last game was killed before its WAL was folded in
+  bool shmGone = false;  // and the WAL's index file is gone
 };
 
 void PrintTo(const ReadOnlyFolder& f, std::ostream* os) {
@@ -101,6 +105,9 @@ TEST_P(SqliteSaveStoreReadOnlyFolderTest, LoadsTheProgressAndWarnsThatNothingIsS
          "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
          "INSERT INTO kv VALUES('doesHaveTape', 1);",
          GetParam().walLeftBehind);
+  if (GetParam().shmGone) {
+    ASSERT_TRUE(fs::remove(suffixed(file, "-shm")));
+  }
   for (const char* side : {"", "-wal", "-shm"}) {
     if (fs::exists(suffixed(file, side))) {
       ASSERT_EQ(chmod(suffixed(file, side).c_str(), GetParam().fileMode), 0);
@@ -131,7 +138,8 @@ TEST_P(SqliteSaveStoreReadOnlyFolderTest, LoadsTheProgressAndWarnsThatNothingIsS
 INSTANTIATE_TEST_SUITE_P(Kinds, SqliteSaveStoreReadOnlyFolderTest,
                          testing::Values(ReadOnlyFolder{"WritableFile", 0666, false},
                                          ReadOnlyFolder{"ReadOnlyFile", 0444, false},
-                                         ReadOnlyFolder{"WalLeftBehind", 0444, true}),
+                                         ReadOnlyFolder{"WalLeftBehind", 0444, true},
+                                         ReadOnlyFolder{"WalWithoutItsIndex", 0444, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteSaveStoreTest, ASaveThatFindsTheFileLockedWaitsForTheNextSave) {
@@ -175,6 +183,58 @@ TEST_F(SqliteSaveStoreTest, AChangeStillWaitingIsWrittenWhenTheStoreCloses) {
   store.reset();
   EXPECT_EQ(column(file, "SELECT key FROM kv"), std::vector<std::string>{"doesHaveTape"});
   EXPECT_EQ(log.warnings.size(), 1u) << lines(log.warnings);
+}
+
+// A reset while another copy of the game holds the file leaves a change for every key.
+std::vector<std::string> manyKeys() {
+  std::vector<std::string> keys;
+  for (int k = 0; k < 42; ++k)
+    keys.push_back("doesHave" + std::to_string(k));
+  return keys;
+}
+
+TEST_F(SqliteSaveStoreTest, ClosingWithManyChangesWaitingWaitsOnceAndNamesWhatIsLost) {
+  auto store = open();
+  WriteLock lock(file);
+  ASSERT_TRUE(lock.held());
+  for (const std::string& key : manyKeys())
+    store->save(key, true);
+  EXPECT_EQ(store->pending(), 42u);
+
+  const auto start = std::chrono::steady_clock::now();
+  store.reset();
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(took.count(), 3.0);
+  EXPECT_GE(took.count(), kOpenWaitMs / 1000.0 * 0.9) << "it gave the other copy its chance";
+  ASSERT_FALSE(log.warnings.empty());
+  const std::string& last = log.warnings.back();
+  EXPECT_NE(last.find("42 changes could not be written"), std::string::npos) << last;
+  for (const std::string& key : manyKeys())
+    EXPECT_NE(last.find("'" + key + "'"), std::string::npos) << key;
+  lock.release();
+  EXPECT_TRUE(column(file, "SELECT key FROM kv").empty());
+}
+
+TEST_F(SqliteSaveStoreTest, ChangesWaitingAreWrittenTogetherOnceTheFileIsFree) {
+  auto store = open();
+  auto lock = std::make_unique<WriteLock>(file);
+  ASSERT_TRUE(lock->held());
+  for (const std::string& key : manyKeys())
+    store->save(key, true);
+  // A flush that finds the file locked keeps them; one that finds it free writes them all.
+  store->flush(kSaveWaitMs);
+  EXPECT_EQ(store->pending(), 42u);
+  EXPECT_FALSE(store->lastFailure().empty());
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    lock.reset();
+  });
+  store->flush(kOpenWaitMs);
+  releaser.join();
+  EXPECT_EQ(store->pending(), 0u);
+  EXPECT_EQ(store->lastFailure(), "");
+  EXPECT_EQ(column(file, "SELECT key FROM kv").size(), 42u);
+  EXPECT_TRUE(store->load("doesHave41"));
 }
 
 }  // namespace

@@ -72,16 +72,6 @@ inline void writeBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
-// Write system calls this process has made so far; -1 where the kernel does not count them.
-inline long writeCalls() {
-  std::ifstream io("/proc/self/io");
-  std::string name;
-  long count = 0;
-  while (io >> name >> count)
-    if (name == "syscw:") return count;
-  return -1;
-}
-
 // Runs SQL on a database through a connection of its own, outside the store.
 inline void runSql(const fs::path& file, const std::string& sql, bool keepWal = false) {
   sqlite3* db = nullptr;

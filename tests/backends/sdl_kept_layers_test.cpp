@@ -67,7 +67,8 @@ class KeptLayersTest : public ::testing::Test {
 
   // Draws the scene as it is now both ways; how many primitives came from the kept texture.
   std::size_t drawBoth() {
-    ScreenFrame screen = composeScreen(scene.runtime().drawData(), services);
+    ScreenFrame screen =
+        composeScreen(scene.runtime().drawData(), services, scene.runtime().translation());
     layers.paint(*kept.painter, screen, 270, 480);
     SDL_RenderPresent(kept.renderer);
     paintFrame(*whole.painter, screen, 270, 480);

@@ -134,6 +134,42 @@ TEST(MusicFiles, AHeaderIsReadOnlyFromAnMp3ThatCarriesOne) {
     EXPECT_FALSE(readMp3Gapless(bytes)) << bytes.size() << " bytes";
 }
 
+// As it plays, a tune is decoded in blocks of whatever size the device asks for: pass after pass
+// sample for sample the whole decoded loop, and from its first sample again when rewound.
+TEST(MusicFiles, ATuneDecodedAsItPlaysLoopsItsWholePassAndRewinds) {
+  const MusicDef& tune = tunes().back();
+  DecodedMusic whole = decodeMusicFile(test::builtTunePath(tune), kRate);
+  ASSERT_TRUE(whole.error.empty()) << whole.error;
+  std::string error;
+  auto stream = MusicStream::open(test::builtTunePath(tune), kRate, error);
+  ASSERT_TRUE(stream) << error;
+  const std::size_t pass = whole.samples.size();
+  Pcm16 heard;
+  for (std::size_t block : {1024u, 1u, 4096u, 333u}) {
+    while (heard.size() < 2 * pass + pass / 3) {
+      Pcm16 part(block);
+      stream->read(part.data(), part.size());
+      heard.insert(heard.end(), part.begin(), part.end());
+    }
+  }
+  // A pass after the first starts from a seek, where the decoder's state is made again from the
+  // frames before: a step of the last bit here and there.
+  int furthest = 0;
+  for (std::size_t i = 0; i < heard.size(); ++i) {
+    const int step = std::abs(heard[i] - whole.samples[i % pass]);
+    if (i < pass) {
+      ASSERT_EQ(step, 0) << "sample " << i << " of the first pass";
+    }
+    furthest = std::max(furthest, step);
+  }
+  EXPECT_LE(furthest, 2) << "later passes, of " << pass << " samples each";
+  stream->rewind();
+  Pcm16 again(pass / 2);
+  stream->read(again.data(), again.size());
+  for (std::size_t i = 0; i < again.size(); ++i)
+    ASSERT_LE(std::abs(again[i] - whole.samples[i]), 2) << "rewound, sample " << i;
+}
+
 TEST(MusicFiles, AFileMissingOrNotMusicIsRefusedWithItsNameAndNoSamples) {
   test::ScratchDir dir;
   std::ofstream(dir.path() / "noise.mp3") << "this is no sound at all, only words";

@@ -17,7 +17,7 @@ Uint32& pixelAt(SDL_Surface* s, int x, int y) {
 
 // A surface written as a PNG and read back by SDL_image (libpng and zlib, which check every
 // chunk's CRC and the stream's Adler-32) must give back its RGB pixel for pixel, whatever its
-// size: one band of rows or many, rows shorter than a band, noise that does not compress.
+// size and format: one pixel, a few rows, noise that does not compress.
 TEST(PngFile, APngReadsBackAsTheSurfaceItWasWrittenFrom) {
   struct Case {
     const char* what;
@@ -27,8 +27,8 @@ TEST(PngFile, APngReadsBackAsTheSurfaceItWasWrittenFrom) {
   };
   const Case cases[] = {
       {"one pixel", 1, 1, true, SDL_PIXELFORMAT_ARGB8888},
-      {"fewer rows than a band", 7, 3, true, SDL_PIXELFORMAT_ARGB8888},
-      {"a few bands of uneven height", 130, 257, false, SDL_PIXELFORMAT_ARGB8888},
+      {"a few rows", 7, 3, true, SDL_PIXELFORMAT_ARGB8888},
+      {"flat runs with steps, uneven size", 130, 257, false, SDL_PIXELFORMAT_ARGB8888},
       {"a screenshot's size, noise", 1080, 1920, true, SDL_PIXELFORMAT_ARGB8888},
       {"another pixel format", 64, 200, true, SDL_PIXELFORMAT_ABGR8888},
   };

@@ -2,28 +2,12 @@
 
 #include "backends/sdl/offscreen.h"
 #include "backends/sdl_ink.h"
+#include "backends/service_scene.h"
 #include "backends/services/service_panels.h"
 #include "effects/scene_harness.h"
 
 namespace sea::test {
 namespace {
-
-// A grey canvas with a red control in its bottom right corner, where a banner laid over the
-// canvas would cover it.
-const char* const kScene = R"({
-  "scene": "Overlay",
-  "objects": [
-    {"name": "Root", "rect": [0, 0, 1080, 1920], "draw": [{"rect": [0, 0, 1080, 1920], "color": "#303030"}]},
-    {"name": "Corner", "parent": "Root", "rect": [900, 1800, 180, 120], "calls": [],
-     "draw": [{"rect": [0, 0, 180, 120], "color": "#ff0000"}]}
-  ]
-})";
-
-ServiceScreen withBanners() {
-  ServiceScreen s;
-  s.topBanners = s.bottomBanners = 1;
-  return s;
-}
 
 class ServiceOverlay : public ::testing::Test {
  protected:
@@ -53,7 +37,7 @@ class ServiceOverlay : public ::testing::Test {
   }
 
   static Fonts* fonts_;
-  SceneHarness scene_{kScene};
+  SceneHarness scene_{kServiceScene};
 };
 
 Fonts* ServiceOverlay::fonts_ = nullptr;

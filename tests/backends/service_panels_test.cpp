@@ -2,31 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "backends/service_scene.h"
 #include "effects/scene_harness.h"
+#include "runtime/catalogue.h"
 #include "runtime/runtime.h"
 
 namespace sea::test {
 namespace {
-
-// A grey canvas with a label (a primitive made for the frame) and a red control in its bottom
-// right corner, where a banner laid over the canvas would cover it.
-const char* const kScene = R"({
-  "scene": "Panels",
-  "objects": [
-    {"name": "Root", "rect": [0, 0, 1080, 1920], "draw": [{"rect": [0, 0, 1080, 1920], "color": "#303030"}]},
-    {"name": "Corner", "parent": "Root", "rect": [900, 1800, 180, 120], "calls": [],
-     "draw": [{"rect": [0, 0, 180, 120], "color": "#ff0000"}]}
-  ]
-})";
-
-ServiceScreen withBanners() {
-  ServiceScreen s;
-  s.topBanners = s.bottomBanners = 1;
-  return s;
-}
 
 std::vector<std::string> textsOf(const ScreenFrame& screen) {
   std::vector<std::string> texts;
@@ -43,12 +29,12 @@ bool shows(const ScreenFrame& screen, const std::string& text) {
 
 class ServicePanels : public ::testing::Test {
  protected:
-  ScreenFrame compose(const ServiceScreen& s) {
-    return composeScreen(scene_.runtime().drawData(), s);
+  ScreenFrame compose(const ServiceScreen& s, const Translation& tr = Translation{}) {
+    return composeScreen(scene_.runtime().drawData(), s, tr);
   }
   std::size_t gamePrimitives() { return scene_.runtime().drawData().primitives.size(); }
 
-  SceneHarness scene_{kScene};
+  SceneHarness scene_{kServiceScene};
 };
 
 TEST(ServiceLayout, TheCanvasSitsBetweenTheStripsAtEveryWindowShape) {
@@ -101,7 +87,7 @@ TEST(ServiceLayout, APanelOrTheDialogTakesEveryPressAndOnlyItsControlsDoSomethin
 TEST_F(ServicePanels, WithNothingUpTheScreenIsTheGamesFrame) {
   FrameDrawData game = scene_.runtime().drawData();
   std::vector<FramePrimitive> before = game.primitives;
-  ScreenFrame screen = composeScreen(std::move(game), {});
+  ScreenFrame screen = composeScreen(std::move(game), {}, Translation{});
   EXPECT_EQ(screen.height, kCanvasHeight);
   ASSERT_EQ(screen.draw.primitives.size(), before.size());
   for (std::size_t k = 0; k < before.size(); ++k) {
@@ -193,6 +179,44 @@ TEST_F(ServicePanels, TheRatingDialogLiesOverTheCanvasWithFiveStarsAndALater) {
   EXPECT_EQ(shade.y, kBannerHeight);
   EXPECT_LT(shade.op->color.a, 1) << "the game shows through the shade";
   EXPECT_FALSE(shows(compose(withBanners()), "あとで"));
+}
+
+// The language a text of the screen is drawn in; none when the screen shows no such text.
+std::optional<Language> languageOf(const ScreenFrame& screen, const std::string& text) {
+  for (const FramePrimitive& p : screen.draw.primitives) {
+    if (p.op->kind == DrawOp::Kind::Text && p.op->text == text) return p.op->language;
+  }
+  return std::nullopt;
+}
+
+TEST_F(ServicePanels, TheServicesTextsAreShownInTheLanguageOfTheTranslation) {
+  std::string error;
+  auto english = Catalogue::parse(R"(msgid "広告"
+msgstr "Ad"
+msgid "あと {} 秒で報酬"
+msgstr "Reward in {} s"
+msgid "あとで"
+msgstr "Later"
+)",
+                                  "en.po", error);
+  ASSERT_TRUE(english) << error;
+  ServiceScreen s = withBanners();
+  s.ratingDialog = true;
+  s.panel = ServiceScreen::Panel::Rewarded;
+  s.secondsLeft = 2.5;
+  ScreenFrame shown = compose(s, Translation(&*english, Language::English));
+  // Translated where the catalogue has a translation, Japanese where it has none.
+  EXPECT_EQ(languageOf(shown, "Ad"), Language::English);
+  EXPECT_EQ(languageOf(shown, "Reward in 3 s"), Language::English);
+  EXPECT_EQ(languageOf(shown, "Later"), Language::English);
+  EXPECT_EQ(languageOf(shown, "動画を見てヒントをもらおう"), Language::Japanese);
+  EXPECT_FALSE(shows(shown, "広告"));
+  EXPECT_FALSE(shows(shown, "あと 3 秒で報酬"));
+  // The same catalogue with Japanese chosen shows the texts as written.
+  ScreenFrame japanese = compose(s, Translation(&*english, Language::Japanese));
+  EXPECT_EQ(languageOf(japanese, "広告"), Language::Japanese);
+  EXPECT_TRUE(shows(japanese, "あと 3 秒で報酬"));
+  EXPECT_FALSE(shows(japanese, "Ad"));
 }
 
 }  // namespace

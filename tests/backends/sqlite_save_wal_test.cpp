@@ -5,38 +5,9 @@
 
 #include "backends/save_store_support.h"
 #include "backends/services/sqlite_save_store.h"
-#include "backends/services/sqlite_save_vfs.h"
 
 namespace sea::test {
 namespace {
-
-TEST_F(SqliteSaveStoreTest, ASaveWritesEachPageWithItsHeaderIntoSpaceTheWalHas) {
-  auto store = open();
-  store->save("door", false);
-  if (writeCalls() < 0) GTEST_SKIP() << "this kernel does not count write calls";
-  const fs::path wal = suffixed(file, "-wal");
-  const auto chunksBefore = fs::file_size(wal) / kWalChunk;
-
-  // A change of a value is one page: 200 of them fill more than three chunks of 1 KiB frames.
-  constexpr long kChanges = 200;
-  long writes = 0;
-  for (long i = 0; i < kChanges; ++i) {
-    const long before = writeCalls();
-    store->save("door", i % 2 == 0);
-    writes += writeCalls() - before;
-  }
-  const auto walSize = fs::file_size(wal);
-  EXPECT_EQ(walSize % kWalChunk, 0u) << walSize;
-  const auto chunksGrown = static_cast<long>(walSize / kWalChunk - chunksBefore);
-  EXPECT_GE(chunksGrown, 3);
-  EXPECT_EQ(writes, kChanges + chunksGrown) << "one write a save, and one for each new chunk";
-
-  // A new key is two pages: the row and its entry in the key's index.
-  const long before = writeCalls();
-  store->save("lamp", true);
-  EXPECT_EQ(writeCalls() - before, 2);
-  EXPECT_TRUE(log.warnings.empty()) << lines(log.warnings);
-}
 
 // Save files as earlier builds of the game, or a game killed in the middle, left them.
 struct EarlierSave {

@@ -65,6 +65,29 @@ TEST_F(DriverTest, ReadsFieldsObjectsTextsAndTheStore) {
   EXPECT_EQ(must("store")["keys"], (nlohmann::json{{"doesHaveTape", true}}));
 }
 
+TEST_F(DriverTest, TextAnswersInTheLanguageShownAndTheChoiceOutlivesARestart) {
+  playOpening();
+  must("call Item.PushButtonHint");
+  must("call Item.PushButtonAnswer");
+  const std::string hint = must("text Item.text")["text"];
+  ASSERT_EQ(hint.rfind("クマノミが入っているビーカー", 0), 0u) << hint;
+  EXPECT_EQ(must("language en")["language"], "en");
+  EXPECT_EQ(must("text Item.text")["text"],
+            "The puzzle on the drawer under the beaker with the clownfish is about the ship's "
+            "sails. You should notice that the buttons are shaped like the sails. Use the "
+            "pictures drawn on the sails to solve it.");
+  EXPECT_EQ(must("text AnswerText")["text"].get<std::string>().rfind("The drawer under", 0), 0u);
+  // The game logic keeps the Japanese text; only what is shown is in English.
+  EXPECT_EQ(must("get Item.doesHaveMaki")["value"], false);
+  must("restart");
+  must("advance 1.1");
+  must("press StaIma");
+  must("call Item.PushButtonHint");
+  EXPECT_EQ(must("text Item.text")["text"].get<std::string>().rfind("The puzzle on", 0), 0u);
+  must("language ja");
+  EXPECT_EQ(must("text Item.text")["text"], hint);
+}
+
 TEST_F(DriverTest, EventsComeInOrderWithTheirTimes) {
   must("events");
   must("advance 1.1");
@@ -132,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommand{"text Title", "has no text label"},
                       BadCommand{"call Item.Nothing", "has no operation 'Nothing'"},
                       BadCommand{"quit now", "takes 0 arguments"},
+                      BadCommand{"language fr", "language takes ja or en, got 'fr'"},
                       BadCommand{"ad reward", "no advertisement is on screen"}),
     [](const auto& info) { return testName(info.param.line); });
 

@@ -12,30 +12,15 @@ import os
 import re
 import shutil
 import struct
-import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
 from pathlib import Path
+from checks import check, finish, run
 
 ROOT = Path(__file__).resolve().parents[2]
 APP_ID = "io.github.seaescape.SeaEscape"
 ICON_SIZES = (48, 64, 128, 256, 512)
-failures = []
-
-
-def check(ok, what, detail=""):
-    """Records one check; what went wrong is shown only when it fails."""
-    print(("ok    " if ok else "FAIL  ") + what + ("" if ok or not detail else f": {detail}"))
-    if not ok:
-        failures.append(what)
-    return ok
-
-
-def run(args, **kw):
-    return subprocess.run(args, capture_output=True, text=True, **kw)
-
-
 def png_size(path):
     data = path.read_bytes()[:24]
     if data[:8] != b"\x89PNG\r\n\x1a\n":
@@ -186,8 +171,7 @@ def main():
         check_versions(prefix / "bin/sea-escape", metainfo, manual)
         check_play(prefix, work)
         check_missing_scene(prefix, work)
-    print(f"check-install: {len(failures)} failed" if failures else "check-install: all passed")
-    return 1 if failures else 0
+    return finish("check-install")
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@ import argparse
 import re
 import sys
 from pathlib import Path
+from checks import check, finish
 
 ROOT = Path(__file__).resolve().parents[2]
 FORMAT = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
@@ -16,17 +17,6 @@ WHOLE_TEXTS = {
                 "TERMINATION"),
     "Expat": ("Permission is hereby granted, free of charge",),
 }
-failures = []
-
-
-def check(ok, what, detail=""):
-    """Records one check; what went wrong is shown only when it fails."""
-    print(("ok    " if ok else "FAIL  ") + what + ("" if ok or not detail else f": {detail}"))
-    if not ok:
-        failures.append(what)
-    return ok
-
-
 def paragraphs(text):
     """The file's paragraphs, each a dict of its fields (continuation lines joined)."""
     result = []
@@ -65,8 +55,9 @@ def check_copyright(path):
         body = texts.get(name, "")
         check(all(s in body for s in sentences), f"the {name} text is whole")
     fonts = [p for p in files if "woff2" in p["Files"]]
-    check(len(fonts) == 1 and fonts[0]["License"] == "OFL-1.1",
-          "the page's fonts are under the SIL Open Font License 1.1")
+    check(len(fonts) == 2 and all(p["License"] == "OFL-1.1" for p in fonts),
+          "the page's fonts (the Japanese and the Latin face) are under the SIL Open Font "
+          "License 1.1")
     check("MIT" in (ROOT / "LICENSE").read_text().split("\n")[0], "LICENSE is the MIT licence")
     return text
 
@@ -87,8 +78,7 @@ def main():
     args = parser.parse_args()
     text = check_copyright(ROOT / "packaging/copyright")
     check_site(Path(args.site), text)
-    print(f"check-licences: {len(failures)} failed" if failures else "check-licences: all passed")
-    return 1 if failures else 0
+    return finish("check-licences")
 
 
 if __name__ == "__main__":

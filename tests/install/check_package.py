@@ -7,37 +7,23 @@ nothing behind."""
 import argparse
 import glob
 import os
-import subprocess
 import sys
 import tempfile
 from pathlib import Path
+from checks import check, finish, run
 
 ROOT = Path(__file__).resolve().parents[2]
 # The packages of the libraries the program links, found by dpkg-shlibdeps, and of the fonts.
 DEPENDS = ("libc6", "libstdc++6", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-image-2.0-0",
-           "libsqlite3-0", "zlib1g", "libfontconfig1", "fonts-noto-cjk", "fonts-noto-color-emoji")
+           "libsqlite3-0", "libpng16-16", "libfontconfig1", "fonts-noto-cjk", "fonts-noto-color-emoji")
 FILES = ("./usr/games/sea-escape", "./usr/share/sea-escape/scene/sea.json",
+         "./usr/share/sea-escape/locale/en.po",
          "./usr/share/applications/sea-escape.desktop",
          "./usr/share/metainfo/io.github.seaescape.SeaEscape.metainfo.xml",
          "./usr/share/icons/hicolor/512x512/apps/sea-escape.png",
          "./usr/share/icons/hicolor/scalable/apps/sea-escape.svg",
          "./usr/share/man/man6/sea-escape.6.gz", "./usr/share/doc/sea-escape/copyright",
          "./usr/share/doc/sea-escape/changelog.gz")
-failures = []
-
-
-def check(ok, what, detail=""):
-    """Records one check; what went wrong is shown only when it fails."""
-    print(("ok    " if ok else "FAIL  ") + what + ("" if ok or not detail else f": {detail}"))
-    if not ok:
-        failures.append(what)
-    return ok
-
-
-def run(args, **kw):
-    return subprocess.run(args, capture_output=True, text=True, **kw)
-
-
 def build_package(build):
     for old in glob.glob(f"{build}/package/*.deb"):
         os.remove(old)
@@ -105,8 +91,7 @@ def main():
         check_lintian(deb)
         with tempfile.TemporaryDirectory(prefix="sea-package-") as tmp:
             check_install_and_remove(deb, Path(tmp))
-    print(f"check-package: {len(failures)} failed" if failures else "check-package: all passed")
-    return 1 if failures else 0
+    return finish("check-package")
 
 
 if __name__ == "__main__":

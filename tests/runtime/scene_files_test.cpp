@@ -2,10 +2,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/controller_registry.h"
 #include "runtime/scene_loader.h"
@@ -70,6 +73,75 @@ TEST(SceneLoaderLimits, ALongParentChainIsRefusedOnceAtTheLimit) {
   ASSERT_EQ(problems.list().size(), 1u) << problems.report().substr(0, 2000);
   EXPECT_TRUE(reports(problems, "object 'O64'", "nested deeper than 64 objects (parent 'O63')"))
       << problems.report();
+}
+
+// A field of /proc/self/status in bytes ("VmRSS", "VmHWM").
+std::size_t statusBytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(field + ":", 0) == 0) return std::stoul(line.substr(field.size() + 1)) * 1024;
+  }
+  return 0;
+}
+
+// How much more memory than now this process holds at its most while `work` runs, through the
+// kernel's high-water mark (reset first).
+std::size_t memoryGrowthOf(const std::function<void()>& work) {
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const std::size_t before = statusBytes("VmRSS");
+  work();
+  const std::size_t peak = statusBytes("VmHWM");
+  return peak > before ? peak - before : 0;
+}
+
+// The most memory refusing such a file may take. AddressSanitizer pads every block and keeps
+// freed ones in quarantine (256 MB of them by default), which counts as memory held.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SEA_UNDER_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(SEA_UNDER_ADDRESS_SANITIZER)
+constexpr std::size_t kMostMemory = std::size_t{1024} << 20;
+#else
+constexpr std::size_t kMostMemory = std::size_t{256} << 20;
+#endif
+
+// Small files whose templates copy their values over and over (a list copied whole or spread
+// twice per level, a text twice, a loop copying a list) or use each other twice per level,
+// repeating their problems in every copy.
+TEST(SceneLoaderLimits, TemplatesThatMultiplyTheirValuesAreRefusedQuicklyWithAScreenOfProblems) {
+  const struct {
+    const char* file;
+    std::vector<std::pair<const char*, const char*>> problems;  // where, what
+  } cases[] = {
+      {"copies.json", {{"copies.json: object #1 (template 't15'", "expands to more than"}}},
+      {"spreads.json", {{"spreads.json: object #1 (template 't15'", "expands to more than"}}},
+      {"texts.json", {{"texts.json: object #1 (template 't15'", "expands to more than"}}},
+      {"loop.json", {{"loop.json: object #1 (template 'many'", "expands to more than"}}},
+      {"twice.json",
+       {{"twice.json: object #1 (template 't20'", "templates used 16 deep"},
+        {"twice.json: object #1 (template 't20'", "expands to more than"}}},
+      {"repeated.json",
+       {{"(template 't0' in repeated.json): object 'A': colour", "unknown key"},
+        {"(template 't0' in repeated.json): object 'A'", "duplicate object name 'A'"}}},
+  };
+  for (const auto& c : cases) {
+    const fs::path file = fs::path(SEA_SOURCE_DIR) / "tests/runtime/bombs" / c.file;
+    ASSERT_TRUE(fs::exists(file)) << file;
+    Diagnostics problems;
+    const auto start = std::chrono::steady_clock::now();
+    const std::size_t memory = memoryGrowthOf(
+        [&] { EXPECT_FALSE(loadSceneFile(file, test::probeRegistry(), problems)) << c.file; });
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    // Loosely: the files once took seconds and gigabytes.
+    EXPECT_LT(took.count(), 5.0) << c.file;
+    EXPECT_LT(memory, kMostMemory) << c.file;
+    // One problem of each kind, each where it is.
+    EXPECT_EQ(problems.list().size(), c.problems.size()) << problems.report();
+    for (const auto& [where, what] : c.problems)
+      EXPECT_TRUE(reports(problems, where, what)) << c.file << ":\n" << problems.report();
+  }
 }
 
 // A scene folder with a scene file that includes one name, and a file outside the folder whose

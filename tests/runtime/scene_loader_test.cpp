@@ -119,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"square": 3})", "picture 'p0': draw[0]", "expected one of rect"},
         BrokenCase{"missing include", R"("scene": "Test",)",
                    R"("scene": "Test", "include": ["nowhere.json"],)", "include[0]", "cannot read"},
+        BrokenCase{"empty include", R"("scene": "Test",)", R"("scene": "Test", "include": [""],)",
+                   "broken.json: include[0]", "expected a file name, found \"\""},
         BrokenCase{"number beyond double range", R"("count": 3)", R"("count": 1e400)",
                    "broken.json: controllers[0].fields.count", "number overflow"},
         BrokenCase{"a key twice in an object", R"("name": "Panel", )",

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "support/process.h"
 
@@ -61,10 +63,80 @@ TEST(DriverProcess, ABrokenSceneStopsStartUpWithEveryProblemAndCode2) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "s.db"));
 }
 
+TEST(DriverProcess, ABrokenCatalogueStopsStartUpNamingItsLine) {
+  ScratchDir dir;
+  std::filesystem::create_directories(dir.path() / "scene");
+  std::filesystem::create_directories(dir.path() / "locale");
+  auto scene = dir.path() / "scene" / "sea.json";
+  std::ofstream(scene) << R"({"scene": "Sea", "objects": [{"name": "A"}]})";
+  std::ofstream(dir.path() / "locale" / "en.po") << "msgid \"a\"\nmsgstr \"b\"\nmsgid \"c\"\n";
+  auto run = runGame("--driver --lang en --scene '" + scene.string() + "' --save '" +
+                         (dir.path() / "s.db").string() + "'",
+                     "advance 1\n", dir.path());
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.errors.find("locale/en.po:3: msgid without a msgstr"), std::string::npos)
+      << run.errors;
+}
+
+TEST(DriverProcess, TheLanguageOptionShowsTheTextsInEnglishForTheRun) {
+  ScratchDir dir;
+  auto run = runGame("--driver --lang en --save '" + (dir.path() / "s.db").string() + "'",
+                     "advance 1.1\npress StaIma\nadvance 5.1\ncall Item.PushButtonHint\n"
+                     "text Item.text\n",
+                     dir.path());
+  ASSERT_EQ(run.answers.size(), 5u) << run.errors;
+  EXPECT_EQ(run.answers[4]["text"].get<std::string>().rfind("The puzzle on the drawer", 0), 0u)
+      << run.answers[4].dump();
+}
+
+// The 8 x 8 fixture picture with its pixel data replaced by bytes that do not inflate: every
+// chunk is sound, so the scene loads, but the picture cannot be decoded.
+std::string undecodablePng() {
+  std::ifstream in(std::string(SEA_SOURCE_DIR) + "/tests/runtime/images/quarters.png",
+                   std::ios::binary);
+  std::string png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::size_t type = png.find("IDAT");
+  if (type == std::string::npos || type < 4) return {};
+  auto byte = [&](std::size_t at) { return static_cast<unsigned char>(png[at]); };
+  const std::size_t length = std::size_t{byte(type - 4)} << 24 | std::size_t{byte(type - 3)} << 16 |
+                             std::size_t{byte(type - 2)} << 8 | byte(type - 1);
+  png.replace(type + 4, length, std::string(length, '\xff'));
+  const auto crc = static_cast<std::uint32_t>(
+      crc32(0, reinterpret_cast<const Bytef*>(png.data() + type), static_cast<uInt>(length + 4)));
+  for (int k = 0; k < 4; ++k)
+    png[type + 4 + length + k] = static_cast<char>(crc >> (24 - 8 * k));
+  return png;
+}
+
+TEST(DriverProcess, APictureThatCannotBeDecodedIsAWarningInTheEventsAndOnStandardError) {
+  ScratchDir dir;
+  const std::string png = undecodablePng();
+  ASSERT_FALSE(png.empty());
+  std::ofstream(dir.path() / "broken.png", std::ios::binary) << png;
+  std::ofstream(dir.path() / "scene.json")
+      << R"({"scene": "Sea", "objects": [{"name": "Root", "rect": [0, 0, 1080, 1920],
+             "draw": [{"image": "broken.png", "at": [0, 0, 400, 400]}]}]})";
+  auto run =
+      runGame("--driver --save '" + (dir.path() / "save.db").string() + "' --scene '" +
+                  (dir.path() / "scene.json").string() + "'",
+              "screenshot " + (dir.path() / "shot.png").string() + "\nevents\nquit\n", dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.answers.size(), 3u) << run.errors;
+  EXPECT_TRUE(run.answers[0]["ok"].get<bool>()) << run.answers[0].dump();
+  std::string warning;
+  for (const auto& e : run.answers[1]["events"]) {
+    if (e["type"] == "log" && e["level"] == "warning") warning = e["text"];
+  }
+  EXPECT_NE(warning.find("the image 'broken.png' cannot be drawn"), std::string::npos)
+      << run.answers[1].dump();
+  EXPECT_NE(run.errors.find("the image 'broken.png' cannot be drawn"), std::string::npos)
+      << run.errors;
+}
+
 TEST(DriverProcess, BadOptionsGetOneLineAndCode2) {
   ScratchDir dir;
-  for (const char* args :
-       {"--bogus", "--window 12", "--ads primary=maybe", "--scene /nonexistent.json"}) {
+  for (const char* args : {"--bogus", "--window 12", "--ads primary=maybe",
+                           "--scene /nonexistent.json", "--lang de", "--lang ''"}) {
     auto run = runGame(args, "", dir.path());
     EXPECT_EQ(run.exitCode, 2) << args;
     EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1)

@@ -39,6 +39,7 @@ struct GameSession::Parts {
       t.endAd = [](const std::string&) { return std::string("no advertisement is on screen"); };
     }
     t.wallAt = wallAtPosition;
+    t.setLanguage = [this](Language language) { game->setLanguage(language); };
     t.journal = &journal;
     return t;
   }

@@ -192,6 +192,20 @@ def refused_save(s):
     expect(keys == play.KEYS_AFTER_USE, f"the store after a refused save: {keys}")
 
 
+@check("the page then tells the player that progress is not being saved and why, in a strip clear"
+       " of every control")
+def save_notice(s):
+    s.page.must("advance 0.1")
+    notices = [e for e in s.page.must("events")["events"] if e["type"] == "saveNotice"]
+    expect(notices and notices[-1]["state"] == "failing", f"no notice of the refused save: {notices}")
+    expect("いっぱい" in notices[-1]["text"], f"the notice does not say the storage is full: {notices}")
+    # Its mark, red while saves fail, at the left end of the strip below the inventory bar.
+    mark = s.page.pixels(s.page.screenshot(), [(72, 1868)])[0]
+    expect(all(abs(a - b) <= 40 for a, b in zip(mark, (219, 61, 51))), f"no red mark: {mark}")
+    for b in s.page.must("buttons")["buttons"]:
+        expect(b["y"] + b["h"] <= 1836, f"the notice's strip covers {b['name']}")
+
+
 @check("the comparison tells a different screen apart")
 def negative_control(s):
     page_png, _ = s.shots["stove"]
@@ -384,6 +398,36 @@ def desktop_viewport(s):
            f"H held changes {held}, released leaves {after} of the picture")
 
 
+@check("a browser that prefers English gets the game in English, drawn like the desktop's English;"
+       " ?lang=ja and the driver's language command choose Japanese")
+def english(s):
+    page = Page(s.server.url, dict(PHONE, language="en-GB"))
+    desktop = DesktopDriver(s.desktop_binary, language="en")
+    try:
+        page.open()
+        faces = page.browser.evaluate(
+            "[...document.fonts].filter(f => f.family.includes('Sea Escape Latin'))"
+            ".map(f => f.weight + ' ' + f.status).sort()")
+        expect(faces == ["400 loaded", "700 loaded"], f"the bundled Latin faces: {faces}")
+        steps = play.OPENING
+        play.play_on_page(page, steps)
+        play.play_on_desktop(desktop, steps)
+        expect_close(page, "English conversation", page.screenshot(), desktop.screenshot())
+        page.must("call Item.PushButtonHint")
+        hint = page.must("text Item.text")["text"]
+        expect(hint.startswith("The puzzle on the drawer"), f"the English hint: {hint!r}")
+        page.must("language ja")
+        hint = page.must("text Item.text")["text"]
+        expect(hint.startswith("クマノミ"), f"the hint after 'language ja': {hint!r}")
+        page.browser.navigate(s.server.url + "?lang=ja")
+        page.browser.wait_for("window.seaReady || !!window.seaFailure", 60)
+        lang = page.browser.evaluate("document.documentElement.lang")
+        expect(lang == "ja", f"?lang=ja gives the page the language {lang!r}")
+    finally:
+        page.close()
+        desktop.close()
+
+
 # A name in the scene's files, and one of the same length the game has no operation for.
 BOUND_OPERATION = b'"Item.PushButtonGStartS"'
 UNKNOWN_OPERATION = b'"Item.PushButtonGStartX"'
@@ -537,7 +581,8 @@ def pictures(s):
 results += ads_checks.CHECKS
 # What the site folder holds beside the compressed copies.
 SITE_FILES = sorted(["ending.mp3", "fonts", "game.mp3", "icon-192.png", "icon-512.png", "icon.svg",
-                     "index.html", "licences.txt", "manifest.webmanifest", "music", "page.js",
+                     "index.html", "latin-bold.woff2", "latin-regular.woff2", "licences.txt",
+                     "manifest.webmanifest", "music", "page.js",
                      "sea.data", "sea.js", "sea.wasm", "sw.js", "text-bold.woff2",
                      "text-regular.woff2"])
 

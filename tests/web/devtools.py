@@ -43,10 +43,13 @@ class Browser:
     """One headless Chromium with one page, talked to over a pipe (and more tabs of the same
     profile with new_tab)."""
 
-    def __init__(self, width, height, scale=1.0, mobile=False, touch=False, timeout=60):
+    def __init__(self, width, height, scale=1.0, mobile=False, touch=False, timeout=60,
+                 language="ja"):
         self.timeout = timeout
         self.profile = tempfile.mkdtemp(prefix="sea-web-profile-")
+        # The player's preferred language, as a phone set to it tells the page.
         args = [find_chromium(), "--headless=new", "--remote-debugging-pipe",
+                f"--accept-lang={language}",
                 "--disable-gpu", "--disable-quic", "--no-first-run", "--no-default-browser-check",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 "--mute-audio",

@@ -166,9 +166,9 @@ class DesktopDriver:
     """The desktop's `--driver` on a save of its own (and a scene of the test's, and a fill of
     the simulated advertising networks, when given), for off-screen screenshots."""
 
-    def __init__(self, binary, scene=None, ads=None):
+    def __init__(self, binary, scene=None, ads=None, language="ja"):
         self.folder = tempfile.mkdtemp(prefix="sea-web-desktop-")
-        extra = ["--scene", str(scene)] if scene else []
+        extra = ["--lang", language] + (["--scene", str(scene)] if scene else [])
         extra += ["--ads", ads] if ads else []
         self.process = subprocess.Popen(
             [str(binary), "--driver", "--save", os.path.join(self.folder, "save.db"), *extra],

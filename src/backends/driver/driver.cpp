@@ -39,10 +39,10 @@ double rounded(double t) {
 
 // How many arguments each command takes.
 const std::map<std::string, std::size_t, std::less<>> kArity = {
-    {"buttons", 0}, {"click", 2},  {"press", 1}, {"advance", 1},    {"shown", 1},
-    {"get", 1},     {"text", 1},   {"wall", 0},  {"events", 0},     {"store", 0},
-    {"restart", 0}, {"ad", 1},     {"call", 1},  {"screenshot", 1}, {"quit", 0},
-    {"pause", 0},   {"resume", 0}, {"ads", 0},   {"key", 1},        {"pad", 1},
+    {"buttons", 0},  {"click", 2},      {"press", 1},  {"advance", 1}, {"shown", 1},   {"get", 1},
+    {"text", 1},     {"wall", 0},       {"events", 0}, {"store", 0},   {"restart", 0}, {"ad", 1},
+    {"call", 1},     {"screenshot", 1}, {"quit", 0},   {"pause", 0},   {"resume", 0},  {"ads", 0},
+    {"language", 1}, {"key", 1},        {"pad", 1},
 };
 
 // Splits "Class.name"; false when the text is not of that form.
@@ -101,6 +101,7 @@ json Driver::execute(const std::string& line, bool& quit) {
   if (command == "wall") return wall();
   if (command == "call") return call(args);
   if (command == "key" || command == "pad") return key(command == "pad", args[0]);
+  if (command == "language") return language(args);
   if (command == "restart") return restart();
   if (command == "pause" || command == "resume") return pause(command == "pause");
   if (command == "ads") {
@@ -271,12 +272,13 @@ json Driver::text(const std::vector<std::string>& args) {
     const FieldBinding* field = slot->type->field(member);
     if (!field || field->kind != FieldKind::Text)
       return fail("'" + args[0] + "' is not a text label field");
-    return {{"ok", true}, {"text", std::get<TextLabel*>(field->read(*slot->controller))->text()}};
+    const std::string& source = std::get<TextLabel*>(field->read(*slot->controller))->text();
+    return {{"ok", true}, {"text", runtime.translation()(source)}};
   }
   Node* node = runtime.scene().find(args[0]);
   if (!node) return fail("no object named '" + args[0] + "'");
   if (!node->label()) return fail("'" + args[0] + "' has no text label");
-  return {{"ok", true}, {"text", node->label()->text()}};
+  return {{"ok", true}, {"text", runtime.translation()(node->label()->text())}};
 }
 
 json Driver::wall() {
@@ -329,6 +331,17 @@ json Driver::key(bool pad, const std::string& name) {
           {"action", action ? json(std::string(actionName(*action))) : json(nullptr)},
           {"pressed", pressed ? json(*pressed) : json(nullptr)},
           {"focus", focus.empty() ? json(nullptr) : json(focus)}};
+}
+
+json Driver::language(const std::vector<std::string>& args) {
+  auto chosen = languageOfCode(args[0]);
+  if (!chosen) return fail("language takes ja or en, got '" + args[0] + "'");
+  if (target_.setLanguage) {
+    target_.setLanguage(*chosen);
+  } else {
+    target_.runtime().setLanguage(*chosen);
+  }
+  return {{"ok", true}, {"language", std::string(languageCode(*chosen))}};
 }
 
 json Driver::restart() {

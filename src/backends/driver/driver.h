@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/vec3.h"
+#include "runtime/language.h"
 
 namespace sea {
 
@@ -32,6 +33,8 @@ struct DriverTarget {
   std::function<std::string()> coveredBy;
   // The wall shown at a panel position, if it is one of the wall table's.
   std::function<std::optional<int>(Vec3)> wallAt;
+  // Shows every text in a language from now on, across restarts too.
+  std::function<void(Language)> setLanguage;
   EventJournal* journal = nullptr;
 };
 
@@ -63,6 +66,7 @@ class Driver {
   nlohmann::json call(const std::vector<std::string>& args);
   // A key of the keyboard, or a button of the gamepad, pressed and released.
   nlohmann::json key(bool pad, const std::string& name);
+  nlohmann::json language(const std::vector<std::string>& args);
   nlohmann::json restart();
   nlohmann::json pause(bool paused);
   // An error answer when a press cannot reach the game now.

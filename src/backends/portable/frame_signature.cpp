@@ -43,6 +43,7 @@ void addOp(Hash& h, const FramePrimitive& p) {
   h.add(op.radius);
   h.add(op.thickness);
   h.add(std::string_view(op.text));
+  h.add(op.language);
 }
 
 void addPrimitive(Hash& h, const FramePrimitive& p) {

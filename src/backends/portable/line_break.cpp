@@ -42,12 +42,13 @@ struct Token {
   }
 };
 
-std::vector<Token> tokens(std::string_view text) {
+std::vector<Token> tokens(std::string_view text, Language language) {
   std::vector<Token> out;
   bool inWord = false;
   for (auto& cluster : utf8Clusters(text)) {
     char32_t c = first(cluster);
-    bool word = isWordChar(c);
+    // English words run from space to space, whatever they hold.
+    bool word = language == Language::English ? !isSpace(c) && c != '\n' : isWordChar(c);
     if (word && inWord) {
       out.back().clusters.push_back(std::move(cluster));
       continue;
@@ -55,7 +56,7 @@ std::vector<Token> tokens(std::string_view text) {
     Token t;
     t.newline = c == '\n';
     t.space = isSpace(c);
-    t.hangs = noLineStart(c);
+    t.hangs = language == Language::Japanese && noLineStart(c);
     t.clusters.push_back(std::move(cluster));
     out.push_back(std::move(t));
     inWord = word;
@@ -72,13 +73,19 @@ class LineBuilder {
     if (t.newline) return finish(false);
     std::string piece = t.text();
     float w = measure_(piece);
-    bool fits = max_ <= 0 || width_ + w <= max_ || (t.hangs && !line_.empty());
-    if (!fits && !line_.empty()) finish(true);
+    // One closing mark may hang past the end; a second one takes the mark before it along to
+    // the next line rather than hang further or start that line.
+    bool hanging = max_ > 0 && width_ > max_;
+    bool fits = max_ <= 0 || width_ + w <= max_ || (t.hangs && !line_.empty() && !hanging);
+    if (!fits && t.hangs && hanging) {
+      carryOver();
+    } else if (!fits && !line_.empty()) {
+      finish(true);
+    }
     // Spaces where a line was wrapped are not drawn.
     if (t.space && line_.empty() && afterWrap_) return;
     if (max_ > 0 && w > max_ && t.clusters.size() > 1) return split(t);
-    line_ += piece;
-    width_ += w;
+    append(piece, w, t.hangs);
   }
 
   std::vector<std::string> done() {
@@ -92,9 +99,38 @@ class LineBuilder {
     for (const auto& cluster : word.clusters) {
       float w = measure_(cluster);
       if (!line_.empty() && width_ + w > max_) finish(true);
-      line_ += cluster;
-      width_ += w;
+      append(cluster, w, noLineStart(first(cluster)));
     }
+  }
+
+  void append(const std::string& piece, float w, bool hangs) {
+    line_ += piece;
+    width_ += w;
+    pieces_.push_back({piece.size(), w, hangs});
+  }
+
+  // Ends the line before the closing marks at its end and the character they close, and
+  // starts the next line with them.
+  void carryOver() {
+    std::size_t keep = pieces_.size();
+    while (keep > 0 && pieces_[keep - 1].hangs)
+      --keep;
+    if (keep <= 1) return finish(true);
+    --keep;
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < keep; ++k)
+      at += pieces_[k].bytes;
+    std::string carried = line_.substr(at);
+    std::vector<Piece> moved(pieces_.begin() + static_cast<std::ptrdiff_t>(keep), pieces_.end());
+    line_.erase(at);
+    pieces_.resize(keep);
+    for (const Piece& p : moved)
+      width_ -= p.width;
+    finish(true);
+    line_ = std::move(carried);
+    pieces_ = std::move(moved);
+    for (const Piece& p : pieces_)
+      width_ += p.width;
   }
 
   void finish(bool wrap) {
@@ -104,6 +140,7 @@ class LineBuilder {
     }
     lines_.push_back(std::move(line_));
     line_.clear();
+    pieces_.clear();
     width_ = 0;
     afterWrap_ = wrap;
   }
@@ -113,6 +150,13 @@ class LineBuilder {
   std::vector<std::string> lines_;
   std::string line_;
   float width_ = 0;
+  // What the line is made of: each piece's length in bytes, width, and whether it hangs.
+  struct Piece {
+    std::size_t bytes;
+    float width;
+    bool hangs;
+  };
+  std::vector<Piece> pieces_;
   bool afterWrap_ = false;
   bool endsWithNewline_ = false;
 };
@@ -120,9 +164,9 @@ class LineBuilder {
 }  // namespace
 
 std::vector<std::string> breakLines(std::string_view text, float maxWidth,
-                                    const TextMeasure& measure) {
+                                    const TextMeasure& measure, Language language) {
   LineBuilder builder(maxWidth, measure);
-  for (const Token& t : tokens(text))
+  for (const Token& t : tokens(text, language))
     builder.add(t);
   return builder.done();
 }

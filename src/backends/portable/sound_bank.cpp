@@ -10,30 +10,32 @@ SoundBank::SoundBank(const SceneResources& resources, const std::vector<MusicDef
                      int sampleRate, TuneLoader loadTune)
     : sampleRate_(sampleRate), loadTune_(std::move(loadTune)) {
   for (const auto& [name, clip] : resources.clips)
-    clips_.emplace(clip.get(), std::make_pair(&clip->def, std::make_unique<Made>()));
+    clips_.emplace(clip.get(), std::make_pair(&clip->def, std::make_unique<Made<Pcm16>>()));
   for (const MusicDef& tune : music)
-    tunes_.emplace(&tune, std::make_unique<Made>());
+    tunes_.emplace(&tune, std::make_unique<Made<std::unique_ptr<TuneStream>>>());
 }
 
-const Pcm16* SoundBank::make(Made& made, const std::function<Pcm16()>& synthesise) {
+template <class Value>
+Value& SoundBank::make(Made<Value>& made, const std::function<Value()>& produce) {
   std::call_once(made.once, [&] {
-    made.samples = synthesise();
+    made.value = produce();
     made.done = true;
   });
-  return &made.samples;
+  return made.value;
 }
 
 const Pcm16* SoundBank::clip(const SoundClip& clip) {
   auto it = clips_.find(&clip);
   if (it == clips_.end()) return nullptr;
   const SoundDef& def = *it->second.first;
-  return make(*it->second.second, [&] { return toPcm16(synthesiseClip(def, sampleRate_)); });
+  return &make<Pcm16>(*it->second.second,
+                      [&] { return toPcm16(synthesiseClip(def, sampleRate_)); });
 }
 
-const Pcm16* SoundBank::tune(const MusicDef& tune) {
+TuneStream* SoundBank::tune(const MusicDef& tune) {
   auto it = tunes_.find(&tune);
   if (it == tunes_.end()) return nullptr;
-  return make(*it->second, [&] { return loadTune_(tune); });
+  return make<std::unique_ptr<TuneStream>>(*it->second, [&] { return loadTune_(tune); }).get();
 }
 
 bool SoundBank::tuneReady(const MusicDef& tune) const {
@@ -44,13 +46,6 @@ bool SoundBank::tuneReady(const MusicDef& tune) const {
 bool SoundBank::tuneWaiting(const MusicDef& tune) const {
   auto it = tunes_.find(&tune);
   return it != tunes_.end() && !it->second->done;
-}
-
-std::vector<const SoundClip*> SoundBank::clips() const {
-  std::vector<const SoundClip*> all;
-  for (const auto& [clip, made] : clips_)
-    all.push_back(clip);
-  return all;
 }
 
 }  // namespace sea

@@ -6,19 +6,20 @@
 #include <memory>
 #include <mutex>
 
+#include "backends/portable/sound_mixer.h"
 #include "backends/portable/sound_samples.h"
 #include "runtime/scene.h"
 
 namespace sea {
 
-// The samples of one pass of a tune at the bank's rate: its recording decoded, or none when it
-// cannot be had (the tune is then silent).
-using TuneLoader = std::function<Pcm16(const MusicDef&)>;
+// A tune's samples at the bank's rate, as the mix reads them; null when it cannot be had (the
+// tune is then silent).
+using TuneLoader = std::function<std::unique_ptr<TuneStream>(const MusicDef&)>;
 
 // The scene's clips, each synthesised once, and its tunes, each loaded once, when first asked
 // for: by whichever thread asks first (a worker making them ahead, or the game thread playing
-// one the worker has not reached yet), the others waiting for it. Each is handed out whole, as
-// 16-bit samples, and stays put until the bank goes.
+// one the worker has not reached yet), the others waiting for it. Clips are handed out whole, as
+// 16-bit samples; both stay put until the bank goes.
 class SoundBank {
  public:
   SoundBank(const SceneResources& resources, const std::vector<MusicDef>& music, int sampleRate,
@@ -28,28 +29,27 @@ class SoundBank {
 
   // The whole clip; null for a clip of another scene.
   const Pcm16* clip(const SoundClip& clip);
-  // One pass of the tune; null for a tune of another scene.
-  const Pcm16* tune(const MusicDef& tune);
-  // Whether a tune of the scene is made already: its samples are then had without waiting.
+  // The tune; null for a tune of another scene or one that cannot be had.
+  TuneStream* tune(const MusicDef& tune);
+  // Whether a tune of the scene is loaded already: it is then had without waiting.
   bool tuneReady(const MusicDef& tune) const;
-  // Whether a tune of the scene is still to be made.
+  // Whether a tune of the scene is still to be loaded.
   bool tuneWaiting(const MusicDef& tune) const;
 
-  // Every clip the scene has, to make them ahead.
-  std::vector<const SoundClip*> clips() const;
-
  private:
+  template <class Value>
   struct Made {
     std::once_flag once;
     std::atomic<bool> done = false;
-    Pcm16 samples;
+    Value value;
   };
-  const Pcm16* make(Made& made, const std::function<Pcm16()>& synthesise);
+  template <class Value>
+  static Value& make(Made<Value>& made, const std::function<Value()>& produce);
 
   int sampleRate_;
   TuneLoader loadTune_;
-  std::map<const SoundClip*, std::pair<const SoundDef*, std::unique_ptr<Made>>> clips_;
-  std::map<const MusicDef*, std::unique_ptr<Made>> tunes_;
+  std::map<const SoundClip*, std::pair<const SoundDef*, std::unique_ptr<Made<Pcm16>>>> clips_;
+  std::map<const MusicDef*, std::unique_ptr<Made<std::unique_ptr<TuneStream>>>> tunes_;
 };
 
 }  // namespace sea

@@ -4,6 +4,19 @@
 
 namespace sea {
 
+void HeldTune::read(std::int16_t* out, std::size_t count) {
+  if (samples_.empty()) {
+    std::fill_n(out, count, std::int16_t{0});
+    return;
+  }
+  while (count > 0) {
+    std::size_t n = std::min(count, samples_.size() - position_);
+    out = std::copy_n(samples_.begin() + static_cast<std::ptrdiff_t>(position_), n, out);
+    count -= n;
+    position_ = (position_ + n) % samples_.size();
+  }
+}
+
 void SoundMixer::play(const Pcm16& clip) {
   if (clip.empty() || voices_.empty()) return;
   auto free = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.clip; });
@@ -14,14 +27,11 @@ void SoundMixer::play(const Pcm16& clip) {
   *free = {&clip, 0, ++plays_};
 }
 
-void SoundMixer::setMusic(const std::vector<const Pcm16*>& tunes) {
-  std::vector<Tune> next;
-  for (const Pcm16* samples : tunes) {
-    auto playing = std::find_if(tunes_.begin(), tunes_.end(),
-                                [&](const Tune& t) { return t.samples == samples; });
-    next.push_back(playing != tunes_.end() ? *playing : Tune{samples, 0});
+void SoundMixer::setMusic(const std::vector<TuneStream*>& tunes) {
+  for (TuneStream* tune : tunes) {
+    if (std::find(tunes_.begin(), tunes_.end(), tune) == tunes_.end()) tune->rewind();
   }
-  tunes_ = std::move(next);
+  tunes_ = tunes;
 }
 
 void SoundMixer::mix(float* out, std::size_t frames) {
@@ -35,12 +45,11 @@ void SoundMixer::mix(float* out, std::size_t frames) {
     if (v.position >= v.clip->size()) v.clip = nullptr;
   }
   float musicStep = musicGain_ * kPcm16Step;
-  for (Tune& t : tunes_) {
-    if (t.samples->empty()) continue;
-    for (std::size_t i = 0; i < frames; ++i) {
-      out[i] += (*t.samples)[t.position] * musicStep;
-      if (++t.position == t.samples->size()) t.position = 0;
-    }
+  tuneBlock_.resize(frames);
+  for (TuneStream* tune : tunes_) {
+    tune->read(tuneBlock_.data(), frames);
+    for (std::size_t i = 0; i < frames; ++i)
+      out[i] += tuneBlock_[i] * musicStep;
   }
 }
 

@@ -73,17 +73,19 @@ SdlAudio::SdlAudio(const LoadedScene& scene, const std::filesystem::path& musicD
   channels_ = have.channels;
   int rate = have.freq;
   bank_ = std::make_unique<SoundBank>(
-      scene.resources, scene.definition.music, rate, [this, musicDir, rate](const MusicDef& tune) {
-        DecodedMusic music = decodeMusicFile(musicDir / tune.file, rate);
-        if (!music.error.empty()) {
+      scene.resources, scene.definition.music, rate,
+      [this, musicDir, rate](const MusicDef& tune) -> std::unique_ptr<TuneStream> {
+        std::string error;
+        auto music = MusicStream::open(musicDir / tune.file, rate, error);
+        if (!music) {
           std::lock_guard lock(problemsMutex_);
-          problems_.push_back("the music '" + tune.name + "' plays silent: " + music.error);
+          problems_.push_back("the music '" + tune.name + "' plays silent: " + error);
         }
-        return std::move(music.samples);
+        return music;
       });
   mixer_.setMusicGain(musicGain(initialMusicVolume(scene.definition)));
   SDL_PauseAudioDevice(device_, 0);
-  worker_ = std::jthread([this](std::stop_token stop) { makeAhead(stop); });
+  worker_ = std::jthread([this](std::stop_token stop) { loadWantedTunes(stop); });
 }
 
 SdlAudio::~SdlAudio() {
@@ -94,8 +96,7 @@ SdlAudio::~SdlAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::makeAhead(std::stop_token stop) {
-  std::vector<const SoundClip*> clips = bank_->clips();
+void SdlAudio::loadWantedTunes(std::stop_token stop) {
   auto unmadeTune = [this]() -> const MusicDef* {
     for (const MusicDef* tune : wanted_) {
       if (bank_->tuneWaiting(*tune)) return tune;
@@ -106,15 +107,12 @@ void SdlAudio::makeAhead(std::stop_token stop) {
     const MusicDef* tune = nullptr;
     {
       std::unique_lock lock(musicMutex_);
-      if (clips.empty()) musicWanted_.wait(lock, stop, [&] { return unmadeTune() != nullptr; });
+      musicWanted_.wait(lock, stop, [&] { return unmadeTune() != nullptr; });
       tune = unmadeTune();
     }
     if (tune) {
       bank_->tune(*tune);
       applyMusic();
-    } else if (!clips.empty()) {
-      bank_->clip(*clips.back());
-      clips.pop_back();
     }
   }
 }
@@ -152,9 +150,10 @@ void SdlAudio::setMusic(const std::vector<const MusicDef*>& tunes) {
 
 void SdlAudio::applyMusic() {
   std::lock_guard lock(musicMutex_);
-  std::vector<const Pcm16*> samples;
+  std::vector<TuneStream*> samples;
   for (const MusicDef* tune : wanted_) {
-    if (bank_->tuneReady(*tune)) samples.push_back(bank_->tune(*tune));
+    if (!bank_->tuneReady(*tune)) continue;
+    if (TuneStream* stream = bank_->tune(*tune)) samples.push_back(stream);
   }
   SDL_LockAudioDevice(device_);
   mixer_.setMusic(samples);

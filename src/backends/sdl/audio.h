@@ -18,11 +18,11 @@
 
 namespace sea {
 
-// Sound through the default SDL audio device. Clips are synthesised and tunes decoded from their
-// recordings in `musicDir` off the game's path, by a worker thread once the device opens, the
-// tunes that are wanted first; a clip played before the worker has made it is made then, whole,
-// before it starts. A wanted tune starts once it is decoded; one that cannot be is named in a
-// warning and stays silent. Where no device opens, it warns once and plays nothing.
+// Sound through the default SDL audio device. A clip is synthesised the first time it plays,
+// whole, before it starts (a few milliseconds at most), and kept. A tune is read from its
+// recording in `musicDir` by a worker thread when it is wanted, and decoded as it plays; a wanted
+// tune starts once it is read; one that cannot be is named in a warning and stays silent. Where
+// no device opens, it warns once and plays nothing.
 class SdlAudio final : public AudioOut {
  public:
   SdlAudio(const LoadedScene& scene, const std::filesystem::path& musicDir, Log& log);
@@ -38,8 +38,8 @@ class SdlAudio final : public AudioOut {
 
  private:
   static void fill(void* self, Uint8* stream, int bytes);
-  // Makes the wanted tunes, then every clip, then waits for tunes wanted later.
-  void makeAhead(std::stop_token stop);
+  // Reads each tune as it is wanted.
+  void loadWantedTunes(std::stop_token stop);
   // Hands the mixer the wanted tunes that are made.
   void applyMusic();
   // Logs, on the game's thread, the tunes the worker could not decode.

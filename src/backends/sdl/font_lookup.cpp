@@ -20,6 +20,7 @@ using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 struct Match {
   FontFile file;
   bool bold = false;
+  std::string family;
 };
 
 // The best face for a fontconfig pattern, if it has every character of `needs`.
@@ -50,12 +51,27 @@ std::optional<Match> match(FcConfig* config, const char* pattern,
   FcPatternGetBool(found.get(), FC_EMBOLDEN, 0, &emboldened);
   bool bold = FcPatternGetInteger(found.get(), FC_WEIGHT, 0, &weight) == FcResultMatch &&
               weight >= FC_WEIGHT_DEMIBOLD && !emboldened;
-  return Match{{reinterpret_cast<const char*>(file), index}, bold};
+  FcChar8* family = nullptr;
+  FcPatternGetString(found.get(), FC_FAMILY, 0, &family);
+  return Match{{reinterpret_cast<const char*>(file), index},
+               bold,
+               family ? reinterpret_cast<const char*>(family) : ""};
 }
 
 // Hiragana a, the kanji of "sea" and the katakana ku: a face without them is no Japanese face.
 constexpr std::initializer_list<FcChar32> kJapanese = {0x3042, 0x6D77, 0x30AF};
 constexpr std::initializer_list<FcChar32> kEmoji = {0x1F40B, 0x1F419};
+// Letters with and without accents, and the curly apostrophe.
+constexpr std::initializer_list<FcChar32> kLatin = {'A', 'z', 0x00E9, 0x2019};
+constexpr const char* kLatinFamily = "Noto Sans";
+
+// The Latin face of that family at a weight, if fontconfig has that family itself (it would
+// offer another family in its place).
+std::optional<Match> latinFace(FcConfig* config, const char* pattern, bool wantBold) {
+  auto found = match(config, pattern, kLatin);
+  if (!found || found->family != kLatinFamily || found->bold != wantBold) return std::nullopt;
+  return found;
+}
 
 }  // namespace
 
@@ -92,6 +108,12 @@ FontLookup findFonts() {
   files.boldIsRegular = !bold || !bold->bold;
   files.bold = files.boldIsRegular ? regular->file : bold->file;
   files.emoji = emoji->file;
+  auto latinRegular = latinFace(c, "Noto Sans:lang=en", false);
+  auto latinBold = latinFace(c, "Noto Sans:lang=en:bold", true);
+  if (latinRegular && latinBold) {
+    files.latinRegular = latinRegular->file;
+    files.latinBold = latinBold->file;
+  }
   out.files = files;
   return out;
 }

@@ -13,6 +13,9 @@ struct FontFile {
 struct FontFiles {
   FontFile regular, bold, emoji;
   bool boldIsRegular = false;  // no bold Japanese face: embolden the regular one
+  // The Latin face of English texts, regular and bold: Noto Sans, the Latin member of the
+  // Japanese face's family. None: English is drawn with the Japanese face's Latin letters.
+  std::optional<FontFile> latinRegular, latinBold;
 };
 
 struct FontLookup {
@@ -21,8 +24,9 @@ struct FontLookup {
 };
 
 // Asks fontconfig for a Japanese face ("Noto Sans CJK JP", then sans-serif:lang=ja), its bold
-// weight, and the colour emoji face ("Noto Color Emoji"). A face counts only if it has the
-// characters it is wanted for.
+// weight, the Latin face of English texts ("Noto Sans", regular and bold, only that family) and
+// the colour emoji face ("Noto Color Emoji"). A face counts only if it has the characters it is
+// wanted for.
 FontLookup findFonts();
 
 }  // namespace sea

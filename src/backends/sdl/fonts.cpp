@@ -31,27 +31,37 @@ std::unique_ptr<Fonts> Fonts::open(const FontFiles& files, std::string& error) {
   if (fonts->regular_) fonts->bold_ = load(files.bold, kInitialSize);
   if (fonts->bold_) fonts->emoji_ = load(files.emoji, kEmojiStrike);
   if (!fonts->emoji_) return nullptr;
+  if (files.latinRegular && files.latinBold) {
+    fonts->latinRegular_ = load(*files.latinRegular, kInitialSize);
+    if (fonts->latinRegular_) fonts->latinBold_ = load(*files.latinBold, kInitialSize);
+    if (!fonts->latinBold_) return nullptr;
+    fonts->latinRegularSize_ = fonts->latinBoldSize_ = kInitialSize;
+  }
   if (files.boldIsRegular) TTF_SetFontStyle(fonts->bold_, TTF_STYLE_BOLD);
   fonts->regularSize_ = fonts->boldSize_ = kInitialSize;
   return fonts;
 }
 
 Fonts::~Fonts() {
-  for (TTF_Font* f : {regular_, bold_, emoji_}) {
+  for (TTF_Font* f : {regular_, bold_, emoji_, latinRegular_, latinBold_}) {
     if (f) TTF_CloseFont(f);
   }
   TTF_Quit();
 }
 
-TTF_Font* Fonts::text(bool bold, int pixelSize) {
-  TTF_Font* font = bold ? bold_ : regular_;
-  int& current = bold ? boldSize_ : regularSize_;
+TTF_Font* Fonts::text(bool bold, int pixelSize, Face face) {
+  bool latin = face == Face::Latin && latinRegular_;
+  TTF_Font* font = latin ? (bold ? latinBold_ : latinRegular_) : (bold ? bold_ : regular_);
+  int& current =
+      latin ? (bold ? latinBoldSize_ : latinRegularSize_) : (bold ? boldSize_ : regularSize_);
   if (current != pixelSize && TTF_SetFontSize(font, pixelSize) == 0) current = pixelSize;
   return font;
 }
 
-Fonts::Face Fonts::faceFor(char32_t c, bool emojiFirst) {
+Fonts::Face Fonts::faceFor(char32_t c, bool emojiFirst, bool english) {
   if (isInvisible(c) || c < ' ') return Face::None;
+  if (english && !emojiFirst && latinRegular_ && TTF_GlyphIsProvided32(latinRegular_, c))
+    return Face::Latin;
   bool text = TTF_GlyphIsProvided32(regular_, c), emoji = TTF_GlyphIsProvided32(emoji_, c);
   if (emoji && (emojiFirst || !text)) return Face::Emoji;
   if (text && !emojiFirst) return Face::Text;

@@ -30,8 +30,13 @@ const ImageCache::Texture& ImageCache::texture(const std::shared_ptr<const Image
     SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
   } else {
-    std::fprintf(stderr, "sea-escape: warning: the image '%s' cannot be drawn: %s\n",
-                 image->name.c_str(), IMG_GetError());
+    const std::string warning =
+        "the image '" + image->name + "' cannot be drawn: " + std::string(IMG_GetError());
+    if (warn_) {
+      warn_(warning);
+    } else {
+      std::fprintf(stderr, "sea-escape: warning: %s\n", warning.c_str());
+    }
   }
   return textures_.emplace(image, made).first->second;
 }

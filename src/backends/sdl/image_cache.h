@@ -2,15 +2,18 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "runtime/draw_list.h"
 
 namespace sea {
 
 // The scene's PNG pictures as textures of one renderer, decoded by SDL2_image the first time
-// each is drawn. A picture that does not decode draws nothing, with a warning once.
+// each is drawn. A picture that does not decode draws nothing, with a warning once: to standard
+// error, or to whoever setWarning names.
 class ImageCache {
  public:
   struct Texture {
@@ -24,9 +27,11 @@ class ImageCache {
   ImageCache& operator=(const ImageCache&) = delete;
 
   const Texture& texture(const std::shared_ptr<const ImageFile>& image);
+  void setWarning(std::function<void(const std::string&)> warn) { warn_ = std::move(warn); }
 
  private:
   SDL_Renderer* renderer_;
+  std::function<void(const std::string&)> warn_;
   // Holding each file keeps its address from being reused by another while it is cached.
   std::map<std::shared_ptr<const ImageFile>, Texture> textures_;
 };

@@ -14,7 +14,7 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(Fonts& fonts, int width
     return nullptr;
   }
   c->text_ = std::make_unique<TextCache>(c->renderer_, fonts);
-  c->painter_ = std::make_unique<Painter>(c->renderer_, *c->text_, c->surface_);
+  c->painter_ = std::make_unique<Painter>(c->renderer_, *c->text_);
   return c;
 }
 
@@ -26,8 +26,8 @@ OffscreenCanvas::~OffscreenCanvas() {
 }
 
 void OffscreenCanvas::paint(Runtime& runtime, bool hotspots, const ServiceScreen& services) {
-  paintFrame(*painter_, composeScreen(runtime.drawData(hotspots), services), surface_->w,
-             surface_->h);
+  paintFrame(*painter_, composeScreen(runtime.drawData(hotspots), services, runtime.translation()),
+             surface_->w, surface_->h);
   SDL_RenderPresent(renderer_);
 }
 
@@ -71,6 +71,10 @@ std::string Screenshots::write(Runtime& runtime, const std::string& path,
     std::string error;
     canvas_ = OffscreenCanvas::create(*fonts_, width, height, error);
     if (!canvas_) return error;
+    if (warn_) {
+      fonts_->setWarning(warn_);
+      canvas_->painter().setWarning(warn_);
+    }
   }
   canvas_->paint(runtime, false, services);
   return canvas_->savePng(path);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,12 +49,16 @@ class OffscreenCanvas {
 // the first screenshot.
 class Screenshots {
  public:
+  // Warnings about fonts and pictures go to `warn`, or to standard error without one.
+  explicit Screenshots(std::function<void(const std::string&)> warn = nullptr)
+      : warn_(std::move(warn)) {}
   // Writes a PNG; an error text, empty on success.
   std::string write(Runtime& runtime, const std::string& path, const ServiceScreen& services = {});
   // The bytes the screenshots hold between calls: the canvas's pixels and the text cache's.
   std::size_t heldBytes() const;
 
  private:
+  std::function<void(const std::string&)> warn_;
   std::unique_ptr<Fonts> fonts_;
   std::unique_ptr<OffscreenCanvas> canvas_;
 };

@@ -17,7 +17,7 @@ SDL_Color sdlColor(Color c) {
 }
 
 // The pixels of a rectangle whose edges lie on pixel edges.
-PixelRect pixelRect(float x, float y, float w, float h) {
+SDL_Rect pixelRect(float x, float y, float w, float h) {
   const int left = static_cast<int>(std::lround(x)), top = static_cast<int>(std::lround(y));
   return {left, top, static_cast<int>(std::lround(x + w)) - left,
           static_cast<int>(std::lround(y + h)) - top};
@@ -30,8 +30,8 @@ std::uint32_t rgbOf(Color c) {
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, TextCache& text, SDL_Surface* target)
-    : renderer_(renderer), text_(text), images_(renderer), software_(renderer, target) {
+Painter::Painter(SDL_Renderer* renderer, TextCache& text)
+    : renderer_(renderer), text_(text), images_(renderer) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
     fringe_ = 2;
@@ -42,8 +42,6 @@ Painter::Painter(SDL_Renderer* renderer, TextCache& text, SDL_Surface* target)
 
 void Painter::begin(int outputWidth, int outputHeight, float canvasWidth, float canvasHeight) {
   view_ = ViewTransform::fit(outputWidth, outputHeight, canvasWidth, canvasHeight);
-  output_ = {0, 0, outputWidth, outputHeight};
-  software_.setClip(output_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -54,67 +52,14 @@ void Painter::begin(int outputWidth, int outputHeight, float canvasWidth, float 
 void Painter::draw(const FrameDrawData& frame, std::size_t from, std::size_t to) {
   std::optional<ClipRect> clip;
   to = std::min(to, frame.primitives.size());
-  findHidden(frame, from, to);
   for (std::size_t k = from; k < to; ++k) {
-    const HiddenPrimitives::Verdict& verdict = verdicts_[k - from];
-    if (verdict.hidden) continue;
     const FramePrimitive& p = frame.primitives[k];
     if (clip != p.clip) {
       clip = p.clip;
       setClip(p.clip);
     }
-    software_.setCover(verdict.cover);
     drawOp(*p.op, p.x, p.y, p.tint, !p.transient);
   }
-  software_.setCover({});
-}
-
-void Painter::findHidden(const FrameDrawData& frame, std::size_t from, std::size_t to) {
-  verdicts_.assign(to - from, {});
-  if (!fastPaths_) return;
-  hiddenPrimitives_.reset();
-  for (std::size_t k = to; k-- > from;) {
-    const FramePrimitive& p = frame.primitives[k];
-    const SDL_Rect c = outputClip(p.clip);
-    const PixelRect clip = intersection({c.x, c.y, c.w, c.h}, output_);
-    const auto [touched, opaque] = reach(p);
-    verdicts_[k - from] =
-        hiddenPrimitives_.look(intersection(touched, clip), intersection(opaque, clip));
-  }
-}
-
-std::pair<PixelRect, PixelRect> Painter::reach(const FramePrimitive& p) {
-  const DrawOp& op = *p.op;
-  const Point o = view_.toOutput(p.x + op.x, p.y + op.y);
-  const float w = op.w * view_.scale, h = op.h * view_.scale;
-  // Pictures are drawn with filtering into their box: a pixel round it may take some.
-  auto around = [](float x, float y, float w, float h) {
-    return pixelsAround(x - 1, y - 1, x + w + 1, y + h + 1);
-  };
-  switch (op.kind) {
-    case DrawOp::Kind::Text: {
-      if (unit(op.color.a) * unit(p.tint.a) <= 0) return {};
-      const PlacedText placed = placeText(op, p.x, p.y);
-      return {around(std::round(placed.left), std::round(placed.top),
-                     static_cast<float>(placed.image.w), static_cast<float>(placed.image.h)),
-              {}};
-    }
-    case DrawOp::Kind::Emoji:
-    case DrawOp::Kind::Image:
-      return {around(o.x, o.y, w, h), {}};
-    default:
-      break;
-  }
-  const Color color = tinted(op.color, p.tint);
-  if (color.a <= 0) return {};
-  const bool opaque = byte(color.a) == 255;
-  // Edges smoothed with the fringe, vertices moved by the snap.
-  const float margin = fringe_ + 1;
-  const PixelRect touched = shapeReach(op, p.x, p.y, view_, margin);
-  if (!opaque) return {touched, {}};
-  if (op.kind == DrawOp::Kind::Rect && op.thickness <= 0 && onPixelEdges(o.x, o.y, w, h))
-    return {touched, pixelRect(o.x, o.y, w, h)};
-  return {touched, shapeInside(op, p.x, p.y, view_, margin)};
 }
 
 SDL_Rect Painter::outputClip(const ClipRect& b) const {
@@ -129,7 +74,6 @@ void Painter::setClip(const ClipRect& b) {
   flushBatch();
   const SDL_Rect r = outputClip(b);
   SDL_RenderSetClipRect(renderer_, &r);
-  software_.setClip(intersection({r.x, r.y, r.w, r.h}, output_));
 }
 
 void Painter::drawList(const DrawList& list, float x, float y, Color tint) {
@@ -155,17 +99,13 @@ void Painter::drawOp(const DrawOp& op, float x, float y, Color tint, bool kept) 
   float w = op.w * view_.scale, h = op.h * view_.scale;
   if (op.kind == DrawOp::Kind::Rect && op.thickness <= 0 && onPixelEdges(o.x, o.y, w, h))
     return fillPixelRect(o.x, o.y, w, h, color);
-  // A convex curved fill: the software renderer may take its inside as pixel rectangles.
-  const bool convexFill =
-      op.thickness <= 0 && (op.kind == DrawOp::Kind::Circle || op.kind == DrawOp::Kind::Ellipse ||
-                            (op.kind == DrawOp::Kind::RoundRect && op.radius > 0));
   if (!kept) {
     mesh_.clear();
     tessellate(op, x, y, mesh_);
-    return flushMesh(mesh_, color, {0, 0}, convexFill);
+    return flushMesh(mesh_, color, {0, 0});
   }
   auto found = kept_.get(op, x, y, view_, fringe_, [&](Mesh& mesh) { tessellate(op, x, y, mesh); });
-  flushMesh(found.mesh, color, found.shift, convexFill);
+  flushMesh(found.mesh, color, found.shift);
 }
 
 void Painter::tessellate(const DrawOp& op, float x, float y, Mesh& mesh) const {
@@ -240,11 +180,14 @@ void Painter::fillPixelRect(float x, float y, float w, float h, Color color) {
     mesh_.indices.insert(mesh_.indices.end(), {0, 1, 2, 0, 2, 3});
     return flushMesh(mesh_, color, {0, 0});
   }
-  const PixelRect r = pixelRect(x, y, w, h);
-  software_.fillRect({r.x, r.y, r.w, r.h}, sdlColor(color));
+  const SDL_Rect r = pixelRect(x, y, w, h);
+  const SDL_Color c = sdlColor(color);
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(renderer_, &r);
 }
 
-void Painter::flushMesh(const Mesh& mesh, Color color, Point shift, bool convexFill) {
+void Painter::flushMesh(const Mesh& mesh, Color color, Point shift) {
   if (batched_) {
     // Colours travel with the vertices: every shape until the clip or a texture changes goes to
     // the renderer in one call.
@@ -264,7 +207,27 @@ void Painter::flushMesh(const Mesh& mesh, Color color, Point shift, bool convexF
                          {byte(color.r), byte(color.g), byte(color.b), byte(color.a * v.coverage)},
                          {0, 0}});
   }
-  software_.drawMesh(mesh, vertices_, sdlColor(color), convexFill);
+  // Triangles of full coverage in an opaque colour need no blending; only the fringes blend.
+  solid_.clear();
+  soft_.clear();
+  const bool opaque = byte(color.a) == 255;
+  const auto& idx = mesh.indices;
+  for (std::size_t k = 0; k + 2 < idx.size(); k += 3) {
+    const bool full = mesh.vertices[idx[k]].coverage == 1 &&
+                      mesh.vertices[idx[k + 1]].coverage == 1 &&
+                      mesh.vertices[idx[k + 2]].coverage == 1;
+    auto& into = opaque && full ? solid_ : soft_;
+    into.insert(into.end(), {idx[k], idx[k + 1], idx[k + 2]});
+  }
+  sendTriangles(solid_, SDL_BLENDMODE_NONE);
+  sendTriangles(soft_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::sendTriangles(const std::vector<int>& indices, SDL_BlendMode mode) {
+  if (indices.empty()) return;
+  SDL_SetRenderDrawBlendMode(renderer_, mode);
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices.data(), static_cast<int>(indices.size()));
 }
 
 void Painter::flushBatch() {
@@ -288,8 +251,12 @@ void Painter::drawImage(const TextCache::Image& image, float x, float y, float w
 
 Painter::PlacedText Painter::placeText(const DrawOp& op, float x, float y) {
   float s = view_.scale;
-  TextStyle style{static_cast<int>(std::lround(op.size * s)), op.bold, op.align,
-                  static_cast<int>(op.w * s), rgbOf(op.color)};
+  TextStyle style{static_cast<int>(std::lround(op.size * s)),
+                  op.bold,
+                  op.align,
+                  static_cast<int>(op.w * s),
+                  rgbOf(op.color),
+                  op.language};
   const auto& image = text_.text(op.text, style);
   Point o = view_.toOutput(x + op.x, y + op.y);
   float w = op.w * s, h = op.h * s;

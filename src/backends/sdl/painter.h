@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "backends/portable/geometry.h"
-#include "backends/portable/hidden_primitives.h"
 #include "backends/portable/kept_meshes.h"
 #include "backends/portable/view_transform.h"
 #include "backends/sdl/image_cache.h"
-#include "backends/sdl/software_shapes.h"
 #include "backends/sdl/text_cache.h"
 #include "backends/services/service_panels.h"
 #include "runtime/frame.h"
@@ -20,12 +18,10 @@ namespace sea {
 // Draws frames' draw data (a game's, or a whole screen's with the services' panels) and draw
 // lists with one SDL renderer: the window's, or a software one for screenshots. Shapes become
 // anti-aliased triangle meshes; texts and emoji come from the text cache, PNG pictures from the
-// image cache. A frame's primitives that a later one paints over opaque are left out. A software
-// renderer gets its shapes through SoftwareShapes; `target` is the surface it draws into, when the
-// painter may draw on it directly.
+// image cache.
 class Painter {
  public:
-  Painter(SDL_Renderer* renderer, TextCache& text, SDL_Surface* target = nullptr);
+  Painter(SDL_Renderer* renderer, TextCache& text);
 
   // Starts a frame on an output of this pixel size, the canvas fitted into it; clears the
   // output, bars included, to black.
@@ -42,14 +38,12 @@ class Painter {
     text_.endFrame();
     kept_.endFrame();
   }
+  // Where a warning about a picture that cannot be drawn goes (standard error by default).
+  void setWarning(std::function<void(const std::string&)> warn) {
+    images_.setWarning(std::move(warn));
+  }
   // The meshes kept from frame to frame.
   const KeptMeshes& keptMeshes() const { return kept_; }
-  // Off, every primitive is drawn, hidden or not, and a software renderer gets every shape as
-  // triangles: the pixels the faster paths are checked against.
-  void setFastPaths(bool on) {
-    fastPaths_ = on;
-    software_.setPixelFills(on);
-  }
 
  private:
   // With `kept`, the op stays put in memory and its mesh is kept for later frames.
@@ -68,17 +62,14 @@ class Painter {
   // A rectangle whose edges lie on pixel edges needs no smoothing: it is filled directly.
   static bool onPixelEdges(float x, float y, float w, float h);
   void fillPixelRect(float x, float y, float w, float h, Color color);
-  // Sends a mesh, shifted, in one colour (to the batch, when batching). `convexFill`: the mesh
-  // fills a convex curved outline.
-  void flushMesh(const Mesh& mesh, Color color, Point shift, bool convexFill = false);
+  // Sends a mesh, shifted, in one colour (to the batch, when batching).
+  void flushMesh(const Mesh& mesh, Color color, Point shift);
+  // Sends triangles of the mesh's vertices_ to the renderer, unbatched.
+  void sendTriangles(const std::vector<int>& indices, SDL_BlendMode mode);
   // Sends the shapes batched so far in one call.
   void flushBatch();
   void setClip(const ClipRect& canvasBox);
   SDL_Rect outputClip(const ClipRect& canvasBox) const;
-  // Which primitives [from, to) of a frame later ones in that range hide, into verdicts_.
-  void findHidden(const FrameDrawData& frame, std::size_t from, std::size_t to);
-  // The pixels a primitive can touch, and those it paints opaque.
-  std::pair<PixelRect, PixelRect> reach(const FramePrimitive& p);
   Path outputPath(const std::vector<float>& points, float x, float y) const;
 
   SDL_Renderer* renderer_;
@@ -96,11 +87,9 @@ class Painter {
   Mesh mesh_;
   KeptMeshes kept_;
   std::vector<SDL_Vertex> vertices_;
-  PixelRect output_;
-  SoftwareShapes software_;
-  bool fastPaths_ = true;
-  HiddenPrimitives hiddenPrimitives_;
-  std::vector<HiddenPrimitives::Verdict> verdicts_;
+  // An unbatched mesh's triangles of full coverage in an opaque colour, drawn without blending,
+  // and the rest.
+  std::vector<int> solid_, soft_;
 };
 
 // One whole screen (the game's frame and what the services show) on an output of this size.

@@ -33,7 +33,11 @@ struct Run {
 class Layout {
  public:
   Layout(Fonts& fonts, const TextStyle& style)
-      : fonts_(fonts), style_(style), font_(fonts.text(style.bold, style.pixelSize)) {}
+      : fonts_(fonts),
+        style_(style),
+        english_(style.language == Language::English),
+        font_(fonts.text(style.bold, style.pixelSize)),
+        latin_(english_ ? fonts.text(style.bold, style.pixelSize, Fonts::Face::Latin) : font_) {}
 
   float measure(std::string_view piece) {
     float w = 0;
@@ -44,19 +48,29 @@ class Layout {
 
   Surface line(std::string_view text) {
     std::vector<Surface> parts;
+    std::vector<Run> drawnRuns;
     int width = 0;
-    for (const Run& run : runs(text)) {
+    for (Run& run : runs(text)) {
       Surface part(render(run));
       if (!part) continue;
       width += part->w;
       parts.push_back(std::move(part));
+      drawnRuns.push_back(std::move(run));
     }
     if (parts.empty()) return nullptr;
     Surface out(blankSurface(width, lineHeight()));
     if (!out) return nullptr;
     int x = 0;
-    for (auto& part : parts) {
-      SDL_Rect at{x, (lineHeight() - part->h) / 2, part->w, part->h};
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+      auto& part = parts[k];
+      // Letters of both faces stand on the Japanese face's baseline; emoji sit in the middle.
+      TTF_Font* font = fontOf(drawnRuns[k].face);
+      int y = (lineHeight() - part->h) / 2;
+      if (font == latin_ && font != font_) {
+        y = (lineHeight() - TTF_FontHeight(font_)) / 2 + TTF_FontAscent(font_) -
+            TTF_FontAscent(font);
+      }
+      SDL_Rect at{x, y, part->w, part->h};
       SDL_SetSurfaceBlendMode(part.get(), SDL_BLENDMODE_NONE);
       SDL_BlitSurface(part.get(), nullptr, out.get(), &at);
       x += part->w;
@@ -71,7 +85,7 @@ class Layout {
     std::vector<Run> out;
     for (const std::string& cluster : utf8Clusters(text)) {
       std::size_t length = 0;
-      Fonts::Face face = fonts_.faceFor(decodeUtf8(cluster, length));
+      Fonts::Face face = fonts_.faceFor(decodeUtf8(cluster, length), false, english_);
       if (face == Fonts::Face::None) continue;
       if (out.empty() || out.back().face != face) out.push_back({face, ""});
       out.back().text += cluster;
@@ -81,12 +95,17 @@ class Layout {
 
   int emojiSize() const { return style_.pixelSize; }
 
+  // The face of a run of letters; null for emoji.
+  TTF_Font* fontOf(Fonts::Face face) const {
+    return face == Fonts::Face::Latin ? latin_ : face == Fonts::Face::Text ? font_ : nullptr;
+  }
+
   int runWidth(const Run& run) {
     auto key = std::make_pair(run.face, run.text);
     if (auto it = widths_.find(key); it != widths_.end()) return it->second;
     int w = 0, h = 0;
-    if (run.face == Fonts::Face::Text) {
-      TTF_SizeUTF8(font_, run.text.c_str(), &w, &h);
+    if (TTF_Font* font = fontOf(run.face)) {
+      TTF_SizeUTF8(font, run.text.c_str(), &w, &h);
     } else {
       TTF_SizeUTF8(fonts_.emoji(), run.text.c_str(), &w, &h);
       w = h > 0 ? w * emojiSize() / h : 0;
@@ -98,8 +117,8 @@ class Layout {
   SDL_Surface* render(const Run& run) {
     SDL_Color color{static_cast<Uint8>(style_.rgb >> 16), static_cast<Uint8>(style_.rgb >> 8),
                     static_cast<Uint8>(style_.rgb), 255};
-    if (run.face == Fonts::Face::Text)
-      return TTF_RenderUTF8_Blended(font_, run.text.c_str(), color);
+    if (TTF_Font* font = fontOf(run.face))
+      return TTF_RenderUTF8_Blended(font, run.text.c_str(), color);
     Surface native(TTF_RenderUTF8_Blended(fonts_.emoji(), run.text.c_str(), {255, 255, 255, 255}));
     if (!native || native->h == 0) return nullptr;
     int h = emojiSize(), w = native->w * h / native->h;
@@ -110,7 +129,9 @@ class Layout {
 
   Fonts& fonts_;
   const TextStyle& style_;
+  bool english_;
   TTF_Font* font_;
+  TTF_Font* latin_;
   std::map<std::pair<Fonts::Face, std::string>, int> widths_;
 };
 
@@ -119,8 +140,9 @@ class Layout {
 SDL_Surface* rasteriseText(Fonts& fonts, std::string_view text, const TextStyle& style) {
   if (style.pixelSize <= 0) return nullptr;
   Layout layout(fonts, style);
-  auto lines = breakLines(text, static_cast<float>(style.wrapWidth),
-                          [&](std::string_view piece) { return layout.measure(piece); });
+  auto lines = breakLines(
+      text, static_cast<float>(style.wrapWidth),
+      [&](std::string_view piece) { return layout.measure(piece); }, style.language);
   std::vector<Surface> rendered;
   int width = 0;
   for (const auto& line : lines) {
@@ -142,6 +164,19 @@ SDL_Surface* rasteriseText(Fonts& fonts, std::string_view text, const TextStyle&
     SDL_BlitSurface(line, nullptr, out, &at);
   }
   return out;
+}
+
+TextExtent measureText(Fonts& fonts, std::string_view text, const TextStyle& style) {
+  TextExtent extent;
+  if (style.pixelSize <= 0) return extent;
+  Layout layout(fonts, style);
+  auto measure = [&](std::string_view piece) { return layout.measure(piece); };
+  auto lines = breakLines(text, static_cast<float>(style.wrapWidth), measure, style.language);
+  for (const auto& line : lines)
+    extent.width = std::max(extent.width, static_cast<int>(measure(line)));
+  extent.lines = static_cast<int>(lines.size());
+  extent.height = layout.lineHeight() * extent.lines;
+  return extent;
 }
 
 SDL_Surface* rasteriseEmoji(Fonts& fonts, std::string_view text) {

@@ -17,6 +17,10 @@ constexpr double kFrameSeconds = 1.0 / 60;
 // Frames in a row that change nothing before the loop sleeps until something is due.
 constexpr int kStillFramesToSleep = 2;
 constexpr int kDefaultHeight = 960;
+// At exit, how long changes still waiting for the save file wait for it, and how long the
+// window then says that some could not be written: about 3 s in all, however many there are.
+constexpr int kExitWaitMs = 2000;
+constexpr Uint32 kLostNoticeMs = 1000;
 
 // The default window: portrait, as tall as 960 pixels or nine tenths of the usable screen.
 void defaultSize(int& w, int& h) {
@@ -51,8 +55,7 @@ DrawList iconPicture() {
 
 }  // namespace
 
-std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, Fonts& fonts,
-                                             std::string& error) {
+std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window (is there a display?): ") + SDL_GetError();
     return nullptr;
@@ -86,12 +89,15 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, Fon
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w->window_, 180, 320);
-  w->text_ = std::make_unique<TextCache>(w->renderer_, fonts);
-  w->painter_ = std::make_unique<Painter>(w->renderer_, *w->text_);
   w->layers_ = std::make_unique<KeptLayers>(w->renderer_);
-  w->setIcon(fonts);
   w->gamepads_ = std::make_unique<Gamepads>();
   return w;
+}
+
+void GameWindow::useFonts(Fonts& fonts) {
+  fonts_ = &fonts;
+  text_ = std::make_unique<TextCache>(renderer_, fonts);
+  painter_ = std::make_unique<Painter>(renderer_, *text_);
 }
 
 GameWindow::~GameWindow() {
@@ -104,9 +110,10 @@ GameWindow::~GameWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void GameWindow::setIcon(Fonts& fonts) {
+void GameWindow::setIcon() {
+  iconSet_ = true;
   std::string error;
-  auto canvas = OffscreenCanvas::create(fonts, 128, 128, error);
+  auto canvas = OffscreenCanvas::create(*fonts_, 128, 128, error);
   if (!canvas) return;
   canvas->paintList(iconPicture(), 128, 128);
   SDL_SetWindowIcon(window_, canvas->surface());
@@ -137,6 +144,9 @@ void GameWindow::run(const std::function<Runtime&()>& runtime, ServiceControls& 
     SDL_Event event;
     bool woken = SDL_WaitEventTimeout(&event, wait);
     if (woken) {
+      // Asleep, the game's clock stopped at the last frame: it is brought to now first, so that
+      // a press starts what it starts at the moment it happens.
+      if (!awake) runtime().frame(seconds());
       handle(event, runtime());
       while (SDL_PollEvent(&event))
         handle(event, runtime());
@@ -147,28 +157,51 @@ void GameWindow::run(const std::function<Runtime&()>& runtime, ServiceControls& 
     runtime().frame(now);
     due = awake ? std::max(due + kFrameSeconds, now) : now + kFrameSeconds;
     const ServiceScreen services = services_->screen();
-    ScreenFrame screen = composeScreen(runtime().drawData(hotspots_), services);
+    ScreenFrame screen =
+        composeScreen(runtime().drawData(hotspots_), services, runtime().translation());
     std::uint64_t shown = frameSignature(screen.draw);
     if (stale_ || shown != drawn) {
       drawFrame(screen);
       drawn = shown;
       stale_ = false;
+      if (!iconSet_) setIcon();
     }
     // What the frame keeps under a cover counts too: a fade under it goes on until it is done.
-    std::uint64_t state =
-        frameSignature(composeScreen(runtime().drawData(false, Covered::Kept), services).draw);
+    std::uint64_t state = frameSignature(
+        composeScreen(runtime().drawData(false, Covered::Kept), services, runtime().translation())
+            .draw);
     stillFrames = state == lastState ? stillFrames + 1 : 0;
     lastState = state;
     awake = stillFrames < kStillFramesToSleep || runtime().animating();
   }
   services.setWake(nullptr);
+  finishSaving(runtime());
   runtime().shutdown();
+}
+
+void GameWindow::finishSaving(Runtime& runtime) {
+  SaveNotice& notice = runtime.saveNotice();
+  if (!notice.closing()) return;
+  drawFrame(runtime);
+  notice.finishClosing(kExitWaitMs);
+  drawFrame(runtime);
+  if (notice.state() == SaveNotice::State::Lost) SDL_Delay(kLostNoticeMs);
 }
 
 std::optional<double> GameWindow::nextWake(Runtime& runtime) const {
   std::optional<double> game = runtime.nextDue(), service = services_->nextDue();
   if (game && service) return std::min(*game, *service);
   return game ? game : service;
+}
+
+std::optional<Point> GameWindow::windowPoint(float canvasX, float canvasY) const {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  if (ow <= 0 || oh <= 0) return std::nullopt;
+  Point output = layout().canvas.toOutput(canvasX, canvasY);
+  return Point{output.x * static_cast<float>(ww) / static_cast<float>(ow),
+               output.y * static_cast<float>(wh) / static_cast<float>(oh)};
 }
 
 ScreenLayout GameWindow::layout() const {
@@ -179,7 +212,8 @@ ScreenLayout GameWindow::layout() const {
 
 void GameWindow::drawFrame(Runtime& runtime) {
   drawFrame(composeScreen(runtime.drawData(hotspots_),
-                          services_ ? services_->screen() : ServiceScreen{}));
+                          services_ ? services_->screen() : ServiceScreen{},
+                          runtime.translation()));
 }
 
 void GameWindow::drawFrame(const ScreenFrame& screen) {

@@ -28,12 +28,13 @@ struct WindowSettings {
 // Alt+Enter), marks the hotspots while H is held, reports
 // going into and out of the background, and runs 60 frames a second while anything changes,
 // drawing only frames that differ; on a still view it sleeps until input arrives or something
-// is due.
+// is due. Closing, it gives changes still waiting for the save file a last chance, on screen.
 class GameWindow {
  public:
   // Null with `error` set when no window can be opened.
-  static std::unique_ptr<GameWindow> open(const WindowSettings& settings, Fonts& fonts,
-                                          std::string& error);
+  static std::unique_ptr<GameWindow> open(const WindowSettings& settings, std::string& error);
+  // The fonts its texts are drawn with, before it runs; they outlive the window.
+  void useFonts(Fonts& fonts);
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
@@ -41,6 +42,9 @@ class GameWindow {
   // Runs frames on the monotonic clock until the window is closed, with what the services
   // show drawn over the game and taking the presses meant for it.
   void run(const std::function<Runtime&()>& runtime, ServiceControls& services);
+  // Where a canvas point shows now, in window coordinates, as a pointer would press it; none
+  // while the window has no size. Game thread only.
+  std::optional<Point> windowPoint(float canvasX, float canvasY) const;
   // Draws the runtime's scene and the services' overlay into the window and shows it.
   void drawFrame(Runtime& runtime);
 
@@ -48,6 +52,9 @@ class GameWindow {
   GameWindow() = default;
 
   void drawFrame(const ScreenFrame& screen);
+  // At exit, changes still waiting for the save file get their last chance, and the window
+  // says so and how it went.
+  void finishSaving(Runtime& runtime);
   // When the game or the services next have something due, on the runtime's clock.
   std::optional<double> nextWake(Runtime& runtime) const;
 
@@ -62,10 +69,13 @@ class GameWindow {
   ScreenLayout layout() const;
   // Minimised or without focus, the app is in the background.
   void setPaused(bool paused, Runtime& runtime);
-  void setIcon(Fonts& fonts);
+  // The icon is drawn once the first frame is on screen.
+  void setIcon();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  Fonts* fonts_ = nullptr;
+  bool iconSet_ = false;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<Painter> painter_;
   std::unique_ptr<KeptLayers> layers_;

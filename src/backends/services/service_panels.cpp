@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace sea {
 namespace {
@@ -26,6 +27,22 @@ Box starBox(int k) {
   return {left + static_cast<float>(k) * (kStarSize + kStarGap), 900, kStarSize, kStarSize};
 }
 
+// The overlay's texts, in Japanese.
+constexpr const char* kAdMark = "広告";
+constexpr const char* kBannerTitle = "シミュレーションのバナー広告";
+constexpr const char* kRewardedTitle = "動画を見てヒントをもらおう";
+constexpr const char* kInterstitialTitle = "インタースティシャル広告";
+constexpr const char* kVideoTitle = "動画広告";
+constexpr const char* kRewardEarned = "報酬を獲得しました！";
+constexpr const char* kRewardIn = "あと {} 秒で報酬";
+constexpr const char* kAdOver = "広告は終わりました";
+constexpr const char* kSecondsLeft = "残り {} 秒";
+constexpr const char* kPanelMark = "シミュレーション広告";
+constexpr const char* kClose = "× 閉じる";
+constexpr const char* kRateTitle = "海からの脱出を評価";
+constexpr const char* kRatePrompt = "星をタップしてください";
+constexpr const char* kLater = "あとで";
+
 Color rgb(int hex, float alpha = 1) {
   return {static_cast<float>(hex >> 16 & 0xFF) / 255, static_cast<float>(hex >> 8 & 0xFF) / 255,
           static_cast<float>(hex & 0xFF) / 255, alpha};
@@ -45,6 +62,7 @@ DrawOp rect(Box b, Color c, float radius = 0) {
 
 DrawOp text(Box b, std::string s, float size, Color c, bool bold = false) {
   DrawOp op;
+  op.language = Language::English;
   op.kind = DrawOp::Kind::Text;
   op.x = b.x;
   op.y = b.y;
@@ -69,14 +87,24 @@ DrawOp emoji(Box b, std::string s) {
   return op;
 }
 
-DrawList bannerPicture() {
+// A text in the language shown, "{}" in it replaced by `number`.
+DrawOp shownText(const Translation& tr, Box b, const std::string& japanese, float size, Color c,
+                 bool bold = false, const std::string& number = "") {
+  std::string s = tr(japanese);
+  if (auto at = s.find("{}"); at != std::string::npos) s.replace(at, 2, number);
+  DrawOp op = text(b, std::move(s), size, c, bold);
+  op.language = tr.languageOf(japanese);
+  return op;
+}
+
+DrawList bannerPicture(const Translation& tr) {
   return {rect({0, 0, kCanvasWidth, kBannerHeight}, rgb(0xfff3c4)),
           rect({0, 0, kCanvasWidth, 6}, rgb(0xe0a800)),
           rect({0, kBannerHeight - 6, kCanvasWidth, 6}, rgb(0xe0a800)),
           rect({24, 40, 110, 80}, rgb(0xe0a800), 14),
-          text({24, 40, 110, 80}, "広告", 40, rgb(0xffffff), true),
+          shownText(tr, {24, 40, 110, 80}, kAdMark, 40, rgb(0xffffff), true),
           emoji({160, 20, 120, 120}, "🐠"),
-          text({290, 20, 770, 70}, "シミュレーションのバナー広告", 50, rgb(0x3a2a00), true),
+          shownText(tr, {290, 20, 770, 70}, kBannerTitle, 50, rgb(0x3a2a00), true),
           text({290, 90, 770, 50}, "SIMULATED BANNER AD", 32, rgb(0x7a5a00))};
 }
 
@@ -84,40 +112,37 @@ std::string seconds(double left) {
   return std::to_string(static_cast<int>(std::ceil(left)));
 }
 
-DrawList panelPicture(const ServiceScreen& s, float height) {
-  const char* title = s.panel == Panel::Rewarded       ? "動画を見てヒントをもらおう"
-                      : s.panel == Panel::Interstitial ? "インタースティシャル広告"
-                                                       : "動画広告";
+DrawList panelPicture(const Translation& tr, const ServiceScreen& s, float height) {
+  const char* title = s.panel == Panel::Rewarded       ? kRewardedTitle
+                      : s.panel == Panel::Interstitial ? kInterstitialTitle
+                                                       : kVideoTitle;
   const char* picture = s.panel == Panel::Rewarded ? "🐳" : s.panel == Panel::Video ? "🎬" : "⛵";
   bool over = s.secondsLeft <= 0;
-  std::string status;
-  if (s.panel == Panel::Rewarded) {
-    status = over ? "報酬を獲得しました！" : "あと " + seconds(s.secondsLeft) + " 秒で報酬";
-  } else {
-    status = over ? "広告は終わりました" : "残り " + seconds(s.secondsLeft) + " 秒";
-  }
+  const char* status = s.panel == Panel::Rewarded ? (over ? kRewardEarned : kRewardIn)
+                                                  : (over ? kAdOver : kSecondsLeft);
   float mid = height / 2;
   return {rect({0, 0, kCanvasWidth, height}, rgb(0x14213d)),
           rect({40, 40, 680, 120}, rgb(0xfca311), 24),
-          text({40, 40, 680, 120}, "シミュレーション広告", 56, rgb(0x14213d), true),
+          shownText(tr, {40, 40, 680, 120}, kPanelMark, 56, rgb(0x14213d), true),
           rect(kCloseBox, rgb(0xffffff), 24),
-          text(kCloseBox, "× 閉じる", 52, rgb(0x14213d), true),
+          shownText(tr, kCloseBox, kClose, 52, rgb(0x14213d), true),
           text({0, 200, kCanvasWidth, 60}, "SIMULATED ADVERTISEMENT (not a real ad)", 36,
                rgb(0xe5e5e5)),
           emoji({290, mid - 460, 500, 500}, picture),
-          text({40, mid + 90, 1000, 110}, title, 68, rgb(0xffffff), true),
+          shownText(tr, {40, mid + 90, 1000, 110}, title, 68, rgb(0xffffff), true),
           rect({140, mid + 260, 800, 150}, rgb(over ? 0x2a9d8f : 0x3d5a80), 30),
-          text({140, mid + 260, 800, 150}, status, 52, rgb(0xffffff), true)};
+          shownText(tr, {140, mid + 260, 800, 150}, status, 52, rgb(0xffffff), true,
+                    seconds(s.secondsLeft))};
 }
 
-DrawList ratingDialogPicture() {
+DrawList ratingDialogPicture(const Translation& tr) {
   DrawList list = {
       rect({0, 0, kCanvasWidth, kCanvasHeight}, rgb(0x000000, 0.55f)),
       rect(kDialog, rgb(0xffffff), 40),
-      text({kDialog.x, 680, kDialog.w, 90}, "海からの脱出を評価", 60, rgb(0x0b3d5c), true),
-      text({kDialog.x, 780, kDialog.w, 70}, "星をタップしてください", 40, rgb(0x4a4a4a)),
+      shownText(tr, {kDialog.x, 680, kDialog.w, 90}, kRateTitle, 60, rgb(0x0b3d5c), true),
+      shownText(tr, {kDialog.x, 780, kDialog.w, 70}, kRatePrompt, 40, rgb(0x4a4a4a)),
       rect(kLaterBox, rgb(0xe8eef2), 30),
-      text(kLaterBox, "あとで", 48, rgb(0x0b3d5c), true),
+      shownText(tr, kLaterBox, kLater, 48, rgb(0x0b3d5c), true),
       text({kDialog.x, 1230, kDialog.w, 40}, "SIMULATED STORE REVIEW", 28, rgb(0x8a8a8a))};
   for (int k = 0; k < 5; ++k) {
     list.push_back(rect(starBox(k), rgb(0xfff3c4), 24));
@@ -131,6 +156,27 @@ float topStrip(const ServiceScreen& s) {
 }
 
 }  // namespace
+
+const std::vector<std::string>& serviceOverlayTexts() {
+  static const std::vector<std::string> texts = {
+      kAdMark,     kBannerTitle, kRewardedTitle, kInterstitialTitle, kVideoTitle, kRewardEarned,
+      kRewardIn,   kAdOver,      kSecondsLeft,   kPanelMark,         kClose,      kRateTitle,
+      kRatePrompt, kLater};
+  return texts;
+}
+
+std::vector<DrawList> serviceOverlayPictures(const Translation& tr) {
+  std::vector<DrawList> out = {bannerPicture(tr), ratingDialogPicture(tr)};
+  for (Panel panel : {Panel::Rewarded, Panel::Interstitial, Panel::Video}) {
+    for (double left : {15.0, 0.0}) {
+      ServiceScreen s;
+      s.panel = panel;
+      s.secondsLeft = left;
+      out.push_back(panelPicture(tr, s, kCanvasHeight));
+    }
+  }
+  return out;
+}
 
 float screenHeight(const ServiceScreen& s) {
   return topStrip(s) + kCanvasHeight + (s.bottomBanners > 0 ? kBannerHeight : 0);
@@ -185,7 +231,8 @@ OverlayPress pressOverlay(const ScreenLayout& layout, const ServiceScreen& scree
   return press;
 }
 
-ScreenFrame composeScreen(FrameDrawData game, const ServiceScreen& services) {
+ScreenFrame composeScreen(FrameDrawData game, const ServiceScreen& services,
+                          const Translation& tr) {
   ScreenFrame screen;
   const float top = topStrip(services);
   screen.height = screenHeight(services);
@@ -201,17 +248,17 @@ ScreenFrame composeScreen(FrameDrawData game, const ServiceScreen& services) {
       primitives.push_back({&ops.back(), x, y, Color{}, clip, true});
     }
   };
-  if (services.topBanners > 0) add(bannerPicture(), 0, 0, {0, 0, kCanvasWidth, top});
+  if (services.topBanners > 0) add(bannerPicture(tr), 0, 0, {0, 0, kCanvasWidth, top});
   if (services.bottomBanners > 0)
-    add(bannerPicture(), 0, canvas.y1, {0, canvas.y1, kCanvasWidth, whole.y1});
+    add(bannerPicture(tr), 0, canvas.y1, {0, canvas.y1, kCanvasWidth, whole.y1});
   primitives.reserve(primitives.size() + game.primitives.size());
   for (FramePrimitive p : game.primitives) {
     p.y += top;
     p.clip = ClipRect{p.clip.x0, p.clip.y0 + top, p.clip.x1, p.clip.y1 + top}.intersect(canvas);
     primitives.push_back(p);
   }
-  if (services.ratingDialog) add(ratingDialogPicture(), 0, top, canvas);
-  if (services.panel != Panel::None) add(panelPicture(services, screen.height), 0, 0, whole);
+  if (services.ratingDialog) add(ratingDialogPicture(tr), 0, top, canvas);
+  if (services.panel != Panel::None) add(panelPicture(tr, services, screen.height), 0, 0, whole);
 
   for (Button& b : game.hotspots) {
     b.y += top;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "backends/portable/view_transform.h"
 #include "backends/services/service_screen.h"
+#include "runtime/catalogue.h"
 #include "runtime/frame.h"
 #include "runtime/key_input.h"
 
@@ -41,6 +44,12 @@ OverlayPress pressOverlay(const ScreenLayout& layout, const ServiceScreen& scree
 // action answers it "not now". True when the services took it (the game gets no key then).
 bool serviceKey(KeyAction action, ServiceControls& services);
 
+// Every text the services show, as written in Japanese ("{}" stands for a number of seconds).
+const std::vector<std::string>& serviceOverlayTexts();
+// Every picture the services draw (a banner, the rating dialog, each panel counting down and
+// over), with its texts in a language.
+std::vector<DrawList> serviceOverlayPictures(const Translation& tr);
+
 // Everything the screen shows, as one frame's draw data in the screen's coordinates: the banner
 // strips, the game's frame moved below the top strip and clipped to the canvas, then the rating
 // dialog over the canvas and the full-screen panel over everything. Every painter draws it as
@@ -51,7 +60,7 @@ struct ScreenFrame {
 };
 
 // Takes the game's frame over: its primitives keep pointing where they did (the scene, or its
-// own transient ops, which move with it).
-ScreenFrame composeScreen(FrameDrawData game, const ServiceScreen& services);
+// own transient ops, which move with it). The services' texts are shown through `tr`.
+ScreenFrame composeScreen(FrameDrawData game, const ServiceScreen& services, const Translation& tr);
 
 }  // namespace sea

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "backends/services/sqlite_save_vfs.h"
+#include "backends/services/sqlite_save_snapshot.h"
 
 namespace sea {
 
@@ -134,7 +134,7 @@ std::string fileUri(const fs::path& path, const char* options) {
 
 SqliteDb connect(const std::string& name, int flags, std::string& error) {
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, saveVfsName());
+  const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
   SqliteDb db(raw);
   if (rc != SQLITE_OK) {
     error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
@@ -221,11 +221,17 @@ std::pair<SqliteDb, Finding> connectAndExamine(const fs::path& path, Log& log,
   return {std::move(db), examine(db.get())};
 }
 
-// A sound save whose folder cannot be written to (so SQLite cannot make the files a WAL
-// database keeps beside it) is read without them: read-only, or else as an immutable file.
+// A sound save whose folder cannot be written to (so SQLite may not make the files a WAL
+// database keeps beside it) is read read-only in place, or else from a copy with its WAL.
 SqliteDb openReadOnly(const fs::path& path, std::string& error) {
-  for (const char* options : {"mode=ro", "mode=ro&immutable=1"}) {
-    SqliteDb db = connect(fileUri(path, options), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
+  const std::function<SqliteDb()> ways[] = {
+      [&] {
+        return connect(fileUri(path, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
+      },
+      [&] { return openSaveSnapshot(path, error); },
+  };
+  for (const auto& open : ways) {
+    SqliteDb db = open();
     if (!db) continue;
     const Finding found = examine(db.get());
     if (found.contents == Contents::Ours) return db;
@@ -240,8 +246,7 @@ enum class SetUp { Done, Busy, Failed };
 
 SetUp setUpForSaving(sqlite3* db, const fs::path& path, bool empty, Log& log, std::string& error) {
   int rc = SQLITE_OK;
-  // Each commit is synced before it returns, from the first: a save is on disk when it returns,
-  // and the save VFS relies on it.
+  // Each commit is synced before it returns, from the first: a save is on disk when it returns.
   if (!exec(db, "PRAGMA synchronous=FULL", error)) return SetUp::Failed;
   // A new file gets small pages: a save writes one page and its frame header to the WAL, and a
   // frame of a 1 KiB page mostly fits in one block of the disk. The table is a few pages.

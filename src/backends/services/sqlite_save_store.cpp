@@ -18,6 +18,14 @@ std::string quoted(const std::string& key) {
   return "'" + key + "'";
 }
 
+// The keys of changes, quoted, for a message.
+std::string keysOf(const std::map<std::string, std::optional<bool>>& changes) {
+  std::string keys;
+  for (const auto& [key, value] : changes)
+    keys += (keys.empty() ? "" : ", ") + quoted(key);
+  return keys;
+}
+
 // Returns a statement to its initial state when a call is done with it, so that it holds no
 // read lock and no pointer to the caller's key.
 class Rewind {
@@ -42,12 +50,13 @@ SqliteSaveStore::SqliteSaveStore(SqliteDb db, Log& log, fs::path path, bool dura
 // Changes still waiting for a lock get one last, longer chance; what is left then is lost.
 SqliteSaveStore::~SqliteSaveStore() {
   if (waiting_.empty()) return;
-  sqlite3_busy_timeout(db_.get(), kOpenWaitMs);
-  for (const auto& [key, value] : waiting_) {
-    if (apply(key, value) != SQLITE_DONE) {
-      log_.warning("save store: " + quoted(key) + " could not be written to " + path_.string() +
-                   ": " + sqlite3_errmsg(db_.get()) + "; that change is lost");
-    }
+  const std::size_t count = waiting_.size();
+  const std::string keys = keysOf(waiting_);
+  if (writeWaiting(waitedInVain_ ? kSaveWaitMs : kOpenWaitMs) == Outcome::Locked) {
+    log_.warning("save store: " + std::to_string(count) + " change" + (count == 1 ? "" : "s") +
+                 " could not be written to " + path_.string() +
+                 ", which another process keeps locked, and " + (count == 1 ? "is" : "are") +
+                 " lost: " + keys);
   }
 }
 
@@ -134,27 +143,72 @@ int SqliteSaveStore::apply(const std::string& key, std::optional<bool> value) {
   return rc;
 }
 
+SqliteSaveStore::Outcome SqliteSaveStore::writeWaiting(int waitMs) {
+  sqlite3_busy_timeout(db_.get(), waitMs);
+  std::string error;
+  const bool begun = exec(db_.get(), "BEGIN IMMEDIATE", error);
+  sqlite3_busy_timeout(db_.get(), kSaveWaitMs);
+  if (!begun && (sqlite3_errcode(db_.get()) & 0xff) == SQLITE_BUSY) return Outcome::Locked;
+  if (begun) {
+    for (const auto& [key, value] : waiting_) {
+      if (apply(key, value) != SQLITE_DONE) {
+        error = sqlite3_errmsg(db_.get());
+        break;
+      }
+    }
+    if (error.empty() && exec(db_.get(), "COMMIT", error)) {
+      waiting_.clear();
+      return Outcome::Written;
+    }
+    std::string ignored;
+    exec(db_.get(), "ROLLBACK", ignored);
+  }
+  lastFailure_ = error;
+  for (const auto& [key, value] : waiting_) {
+    log_.warning(std::string("save store: cannot ") + (value ? "save " : "remove ") + quoted(key) +
+                 ": " + error);
+  }
+  waiting_.clear();
+  return Outcome::Failed;
+}
+
 void SqliteSaveStore::write(const std::string& key, std::optional<bool> value) {
   lastFailure_.clear();
+  std::map<std::string, std::optional<bool>> others = waiting_;
+  others.erase(key);
   waiting_.insert_or_assign(key, value);
-  for (auto change = waiting_.begin(); change != waiting_.end();) {
-    const auto& [changed, newValue] = *change;
-    const int rc = apply(changed, newValue);
-    if ((rc & 0xff) == SQLITE_BUSY) break;
-    if (rc != SQLITE_DONE) {
-      if (changed == key) lastFailure_ = sqlite3_errmsg(db_.get());
-      log_.warning(std::string("save store: cannot ") + (newValue ? "save " : "remove ") +
-                   quoted(changed) + ": " + sqlite3_errmsg(db_.get()));
-    } else if (changed != key) {
-      log_.info("save store: " + quoted(changed) + " is written now that the file is free");
-    }
-    change = waiting_.erase(change);
+  switch (writeWaiting(kSaveWaitMs)) {
+    case Outcome::Written:
+      waitedInVain_ = false;
+      if (!others.empty()) {
+        log_.info("save store: " + keysOf(others) + " written now that the file is free");
+      }
+      break;
+    case Outcome::Locked:
+      lastFailure_ = "database is locked by another process; the change waits for the next save";
+      log_.warning("save store: cannot " + std::string(value ? "save " : "remove ") + quoted(key) +
+                   " yet: " + path_.string() +
+                   " is locked by another process; it is written with the next save or at exit");
+      break;
+    case Outcome::Failed:
+      break;
   }
-  if (waiting_.count(key)) {
-    lastFailure_ = "database is locked by another process; the change waits for the next save";
-    log_.warning("save store: cannot " + std::string(value ? "save " : "remove ") + quoted(key) +
-                 " yet: " + path_.string() +
-                 " is locked by another process; it is written with the next save or at exit");
+}
+
+void SqliteSaveStore::flush(int waitMs) {
+  if (waiting_.empty()) return;
+  const std::string keys = keysOf(waiting_);
+  switch (writeWaiting(waitMs)) {
+    case Outcome::Written:
+      waitedInVain_ = false;
+      lastFailure_.clear();
+      log_.info("save store: " + keys + " written now that the file is free");
+      break;
+    case Outcome::Locked:
+      waitedInVain_ = waitMs > kSaveWaitMs;
+      break;
+    case Outcome::Failed:
+      break;
   }
 }
 

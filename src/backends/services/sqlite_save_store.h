@@ -36,8 +36,10 @@ constexpr int kSaveWaitMs = 5;
 //
 // A save runs within a frame, so it waits at most kSaveWaitMs for another process (a second
 // copy of the game) to let go of the file. A save or removal that finds the file still locked
-// is kept in memory, seen by every later read, and written with the next save or removal, or
-// at the latest when the store closes (which waits up to kOpenWaitMs).
+// is kept in memory, seen by every later read, and written with the next save, removal or
+// flush, or at the latest when the store closes (which waits up to kOpenWaitMs once, however
+// many changes wait, unless a flush has just waited in vain). The changes that wait
+// are written together, in one transaction; what closing cannot write is logged by key.
 //
 // Not thread-safe: the game calls it from its one thread.
 class SqliteSaveStore final : public SaveStore {
@@ -57,6 +59,8 @@ class SqliteSaveStore final : public SaveStore {
   bool exists(const std::string& key) override;
   void remove(const std::string& key) override;
   std::string lastFailure() const override { return lastFailure_; }
+  std::size_t pending() const override { return waiting_.size(); }
+  void flush(int waitMs) override;
   // Every stored key with its value, in key order. A failed read is logged and ends the list.
   std::vector<std::pair<std::string, bool>> entries();
 
@@ -71,9 +75,13 @@ class SqliteSaveStore final : public SaveStore {
   // Binds `key` to the first parameter of `statement` and steps it once. Returns SQLITE_ROW or
   // SQLITE_DONE; any other outcome is logged with `action` and the key.
   int step(sqlite3_stmt* statement, const char* action, const std::string& key);
-  // Saves `value` under `key`, or removes the key when there is none; first the changes still
-  // waiting for a lock, in key order, until one finds the file locked.
+  // Saves `value` under `key`, or removes the key when there is none, together with the
+  // changes still waiting for a lock.
   void write(const std::string& key, std::optional<bool> value);
+  // Writes every waiting change in one transaction, waiting up to `waitMs` for the lock. What
+  // finds the file locked keeps waiting; what fails otherwise is logged and dropped.
+  enum class Outcome { Written, Locked, Failed };
+  Outcome writeWaiting(int waitMs);
   // Writes one change once; the SQLite result code.
   int apply(const std::string& key, std::optional<bool> value);
 
@@ -88,6 +96,9 @@ class SqliteSaveStore final : public SaveStore {
   // Changes that found the file locked, by key; a removal has no value.
   std::map<std::string, std::optional<bool>> waiting_;
   std::string lastFailure_;
+  // A flush waited longer than a save does and still found the file locked: closing does not
+  // wait again.
+  bool waitedInVain_ = false;
 };
 
 // Where the save file lives: `$XDG_DATA_HOME/sea-escape/save.db`, or

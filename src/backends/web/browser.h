@@ -20,13 +20,14 @@ void sea_canvas_shape(int shape, float x, float y, float w, float h, float radiu
 void sea_canvas_path(const float* xy, int count, int closed, float thickness, float r, float g,
                      float b, float a);
 
-// The width of a text in the game's face at a pixel size.
-float sea_text_width(const char* text, int pixelSize, int bold);
+// The width of a text in the game's face at a pixel size; with `latin`, in the Latin face of
+// English texts (the Japanese face drawing what it lacks).
+float sea_text_width(const char* text, int pixelSize, int bold, int latin);
 // The face's ascent and descent at a pixel size (the line's height is their sum).
 void sea_text_metrics(int pixelSize, int bold, float* ascent, float* descent);
-// One line of text with its baseline's left end at (x, y).
-void sea_canvas_text(const char* text, float x, float y, int pixelSize, int bold, float r, float g,
-                     float b, float a);
+// One line of text with its baseline's left end at (x, y), in the face sea_text_width measures.
+void sea_canvas_text(const char* text, float x, float y, int pixelSize, int bold, int latin,
+                     float r, float g, float b, float a);
 // Emoji fitted into a box, keeping their proportions, centred; their colours multiplied by the
 // colour given.
 void sea_canvas_emoji(const char* text, float x, float y, float w, float h, float r, float g,

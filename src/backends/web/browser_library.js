@@ -7,6 +7,8 @@ mergeInto(LibraryManager.library, {
   $seaPage: {
     // The bundled Japanese face first; emoji fall through to the colour emoji the system has.
     textFamily: '"Sea Escape Text", "Noto Color Emoji", sans-serif',
+    // English: the bundled Latin face first, the Japanese one for what it lacks (arrows, stars).
+    latinFamily: '"Sea Escape Latin", "Sea Escape Text", "Noto Color Emoji", sans-serif',
     emojiFamily: '"Noto Color Emoji", sans-serif',
     // Emoji are drawn at this pixel size once and scaled, as the desktop scales its bitmaps.
     emojiSize: 128,
@@ -46,8 +48,9 @@ mergeInto(LibraryManager.library, {
       canvas.height = h;
       return canvas;
     },
-    setFont: function (ctx, pixelSize, bold) {
-      var font = (bold ? 'bold ' : '') + pixelSize + 'px ' + seaPage.textFamily;
+    setFont: function (ctx, pixelSize, bold, latin) {
+      var font = (bold ? 'bold ' : '') + pixelSize + 'px ' +
+                 (latin ? seaPage.latinFamily : seaPage.textFamily);
       if (font !== seaPage.font) {
         ctx.font = font;
         seaPage.font = font;
@@ -228,9 +231,9 @@ mergeInto(LibraryManager.library, {
   },
 
   sea_text_width__deps: ['$seaPage'],
-  sea_text_width: function (text, pixelSize, bold) {
+  sea_text_width: function (text, pixelSize, bold, latin) {
     var ctx = seaPage.context();
-    seaPage.setFont(ctx, pixelSize, bold);
+    seaPage.setFont(ctx, pixelSize, bold, latin);
     return ctx.measureText(UTF8ToString(text)).width;
   },
 
@@ -253,9 +256,9 @@ mergeInto(LibraryManager.library, {
   },
 
   sea_canvas_text__deps: ['$seaPage'],
-  sea_canvas_text: function (text, x, y, pixelSize, bold, r, g, b, a) {
+  sea_canvas_text: function (text, x, y, pixelSize, bold, latin, r, g, b, a) {
     var ctx = seaPage.context();
-    seaPage.setFont(ctx, pixelSize, bold);
+    seaPage.setFont(ctx, pixelSize, bold, latin);
     ctx.textBaseline = 'alphabetic';
     ctx.fillStyle = seaPage.colour(r, g, b, a);
     ctx.fillText(UTF8ToString(text), x, y);

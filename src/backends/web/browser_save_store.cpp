@@ -40,15 +40,15 @@ void BrowserSaveStore::setDamagedAside() {
 
 void BrowserSaveStore::save(const std::string& key, bool value) {
   waiting_[key] = value;
-  flush(key);
+  writeWaiting(key);
 }
 
 void BrowserSaveStore::remove(const std::string& key) {
   waiting_[key] = std::nullopt;
-  flush(key);
+  writeWaiting(key);
 }
 
-void BrowserSaveStore::flush(const std::string& key) {
+void BrowserSaveStore::writeWaiting(const std::string& key) {
   lastFailure_.clear();
   for (auto it = waiting_.begin(); it != waiting_.end();) {
     const auto& [name, value] = *it;

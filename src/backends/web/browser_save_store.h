@@ -32,7 +32,7 @@ class BrowserSaveStore final : public SaveStore {
 
  private:
   // Writes what is waiting, oldest first; `key` is the one the game just changed.
-  void flush(const std::string& key);
+  void writeWaiting(const std::string& key);
   void setDamagedAside();
 
   Log& log_;

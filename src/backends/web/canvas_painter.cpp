@@ -105,14 +105,15 @@ void CanvasPainter::drawPoints(const DrawOp& op, float x, float y, Color color) 
 }
 
 const CanvasPainter::TextBlock& CanvasPainter::layout(const std::string& text, int pixelSize,
-                                                      bool bold, int wrapWidth) {
-  TextKey key{text, pixelSize, bold, wrapWidth};
+                                                      bool bold, int wrapWidth, Language language) {
+  TextKey key{text, pixelSize, bold, wrapWidth, language};
+  int latin = language == Language::English ? 1 : 0;
   if (auto it = blocks_.find(key); it != blocks_.end()) return it->second;
   TextBlock block;
   auto measure = [&](std::string_view piece) {
-    return sea_text_width(std::string(piece).c_str(), pixelSize, bold ? 1 : 0);
+    return sea_text_width(std::string(piece).c_str(), pixelSize, bold ? 1 : 0, latin);
   };
-  for (std::string& line : breakLines(text, static_cast<float>(wrapWidth), measure)) {
+  for (std::string& line : breakLines(text, static_cast<float>(wrapWidth), measure, language)) {
     float width = std::round(measure(line));
     block.width = std::max(block.width, width);
     block.lines.push_back({std::move(line), width});
@@ -127,7 +128,8 @@ void CanvasPainter::drawText(const DrawOp& op, float x, float y, Color tint) {
   float s = view_.scale;
   int pixelSize = static_cast<int>(std::lround(op.size * s));
   if (pixelSize <= 0) return;
-  const TextBlock& block = layout(op.text, pixelSize, op.bold, static_cast<int>(op.w * s));
+  const TextBlock& block =
+      layout(op.text, pixelSize, op.bold, static_cast<int>(op.w * s), op.language);
   if (block.width <= 0) return;
   Point o = view_.toOutput(x + op.x, y + op.y);
   float w = op.w * s, h = op.h * s;
@@ -141,7 +143,7 @@ void CanvasPainter::drawText(const DrawOp& op, float x, float y, Color tint) {
     float lineLeft = alignedLeft(op.align, left, block.width, line.width);
     float baseline = top + block.lineHeight * static_cast<float>(k) + block.ascent;
     sea_canvas_text(line.text.c_str(), std::round(lineLeft), baseline, pixelSize, op.bold ? 1 : 0,
-                    c.r, c.g, c.b, c.a);
+                    op.language == Language::English ? 1 : 0, c.r, c.g, c.b, c.a);
   }
 }
 

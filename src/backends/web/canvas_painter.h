@@ -35,7 +35,7 @@ class CanvasPainter {
     std::vector<Line> lines;
     float width = 0, lineHeight = 0, ascent = 0;
   };
-  using TextKey = std::tuple<std::string, int, bool, int>;
+  using TextKey = std::tuple<std::string, int, bool, int, Language>;
 
   void setClip(const ClipRect& box);
   void drawOp(const DrawOp& op, float x, float y, Color tint);
@@ -45,7 +45,8 @@ class CanvasPainter {
   // The browser's number for a picture, which is handed to it the first time.
   int pictureNumber(const std::shared_ptr<const ImageFile>& image);
   // The text broken into lines at a pixel size and wrapping width, kept for later frames.
-  const TextBlock& layout(const std::string& text, int pixelSize, bool bold, int wrapWidth);
+  const TextBlock& layout(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                          Language language);
 
   ViewTransform view_;
   std::vector<float> points_;

@@ -65,6 +65,7 @@ PageApp::PageApp(std::unique_ptr<LoadedScene> scene, std::unique_ptr<ControllerR
         };
         attachAdServices(target, game_);
         target.wallAt = wallAtPosition;
+        target.setLanguage = [this](Language language) { game_.setLanguage(language); };
         target.journal = &journal_;
         return target;
       }()) {
@@ -77,6 +78,12 @@ void PageApp::key(const std::string& name, bool pad) {
   if (!action) return;
   if (AdStage* stage = game_.adStage(); stage && serviceKey(*action, *stage)) return;
   runtime.act(*action);
+}
+
+bool PageApp::setLanguage(const std::string& code) {
+  auto language = languageOfCode(code);
+  if (language) game_.setLanguage(*language);
+  return language.has_value();
 }
 
 PageApp::FrameResult PageApp::frame(double now, int outputWidth, int outputHeight) {

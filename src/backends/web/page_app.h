@@ -55,6 +55,8 @@ class PageApp {
   // Answers one driver command line with its JSON answer.
   std::string drive(const std::string& line);
   PageAudio& audio() { return audio_; }
+  // Shows every text in the language of a code ("ja", "en"); false for another code.
+  bool setLanguage(const std::string& code);
 
  private:
   PageApp(std::unique_ptr<LoadedScene> scene, std::unique_ptr<ControllerRegistry> registry,

@@ -47,8 +47,6 @@ void PageAudio::fetchMusic() {
 
 void PageAudio::start(int sampleRate) {
   if (started_ || sampleRate <= 0) return;
-  for (const auto& [name, clip] : scene_.resources.clips)
-    clips_.emplace(clip.get(), toPcm16(synthesiseClip(clip->def, sampleRate)));
   mixer_.setMusicGain(musicGain(musicVolume_));
   sampleRate_ = sampleRate;
   started_ = true;
@@ -82,9 +80,10 @@ void PageAudio::musicDecoded(int tune, const float* samples, std::size_t frames,
   if (tune < 0 || static_cast<std::size_t>(tune) >= tunes_.size()) return;
   Tune& t = tunes_[tune];
   SoundSpan sound = t.header ? soundInDecoded(*t.header, frames, rate) : SoundSpan{0, frames};
-  t.samples.resize(sound.length);
-  std::transform(samples + sound.start, samples + sound.start + sound.length, t.samples.begin(),
+  Pcm16 held(sound.length);
+  std::transform(samples + sound.start, samples + sound.start + sound.length, held.begin(),
                  [](float v) { return toPcm16(v); });
+  t.played = HeldTune(std::move(held));
   t.file = {};
   applyMusic();
 }
@@ -98,7 +97,11 @@ const float* PageAudio::mix(int frames) {
 }
 
 void PageAudio::playClip(const ClipResource& clip) {
-  if (auto it = clips_.find(&clip); it != clips_.end()) mixer_.play(it->second);
+  if (!started_) return;
+  auto it = clips_.find(&clip);
+  if (it == clips_.end())
+    it = clips_.emplace(&clip, toPcm16(synthesiseClip(clip.def, sampleRate_))).first;
+  mixer_.play(it->second);
 }
 
 void PageAudio::setMusic(const std::vector<const MusicDef*>& tunes) {
@@ -107,13 +110,13 @@ void PageAudio::setMusic(const std::vector<const MusicDef*>& tunes) {
 }
 
 void PageAudio::applyMusic() {
-  std::vector<const Pcm16*> samples;
+  std::vector<TuneStream*> samples;
   const std::vector<MusicDef>& all = scene_.definition.music;
   for (const MusicDef* tune : music_) {
     auto k = std::find_if(all.begin(), all.end(), [&](const MusicDef& m) { return &m == tune; });
     if (k == all.end()) continue;
-    const Tune& t = tunes_[static_cast<std::size_t>(k - all.begin())];
-    if (!t.samples.empty()) samples.push_back(&t.samples);
+    Tune& t = tunes_[static_cast<std::size_t>(k - all.begin())];
+    if (!t.played.empty()) samples.push_back(&t.played);
   }
   mixer_.setMusic(samples);
 }

@@ -12,20 +12,20 @@
 
 namespace sea {
 
-// Sound for the page: the scene's clips synthesised and mixed as on the desktop, the mix pulled
-// by the page's Web Audio node. The tunes' recordings are fetched once the page has drawn its
-// first frame, apart from the page's own download, and decoded by the browser at the output's
-// rate; a tune joins the mix once decoded, and one that cannot be had is named in a warning and
-// stays silent. Browsers allow sound only after the player's first touch, so nothing is
-// synthesised, decoded or heard before `start`; the tunes asked for until then start with it.
+// Sound for the page: the scene's clips synthesised and mixed as on the desktop (each the first
+// time it plays, and kept), the mix pulled by the page's Web Audio node. The tunes' recordings are
+// fetched once the page has drawn its first frame, apart from the page's own download, and decoded
+// by the browser at the output's rate; a tune joins the mix once decoded, and one that cannot be
+// had is named in a warning and stays silent. Browsers allow sound only after the player's first
+// touch, so nothing is synthesised, decoded or heard before `start`; the tunes asked for until then
+// start with it.
 class PageAudio final : public AudioOut {
  public:
   explicit PageAudio(const LoadedScene& scene);
 
   // Fetches the tunes' files (the first call only).
   void fetchMusic();
-  // Synthesises every clip, and decodes the tunes fetched, at the audio output's sample rate;
-  // sound from now on.
+  // Decodes the tunes fetched at the audio output's sample rate; sound from now on.
   void start(int sampleRate);
   bool started() const { return started_; }
   // The next `frames` samples of the mix (mono), good until the next call.
@@ -45,7 +45,7 @@ class PageAudio final : public AudioOut {
     std::vector<std::uint8_t> file;  // as fetched, until decoded
     std::optional<Mp3Gapless> header;
     bool decoding = false;
-    Pcm16 samples;
+    HeldTune played;
   };
   void decode(int tune);
   void applyMusic();
@@ -54,8 +54,8 @@ class PageAudio final : public AudioOut {
   bool started_ = false;
   bool fetching_ = false;
   int sampleRate_ = 0;
-  std::map<const SoundClip*, Pcm16> clips_;
-  std::vector<Tune> tunes_;  // in the order of the scene's music
+  std::map<const SoundClip*, Pcm16> clips_;  // those played so far
+  std::vector<Tune> tunes_;                  // in the order of the scene's music
   std::vector<const MusicDef*> music_;
   float musicVolume_ = 0;
   SoundMixer mixer_;

@@ -65,6 +65,11 @@ EMSCRIPTEN_KEEPALIVE const char* sea_drive(const char* line) {
   return answer.c_str();
 }
 
+// Shows every text in "ja" or "en" from the next frame on; false for another code.
+EMSCRIPTEN_KEEPALIVE int sea_language(const char* code) {
+  return app && app->setLanguage(code) ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE void sea_audio_start(int sampleRate) {
   if (app) app->audio().start(sampleRate);
 }

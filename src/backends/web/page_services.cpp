@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "runtime/runtime.h"
+
 namespace sea {
 namespace {
 
@@ -33,7 +35,7 @@ std::optional<std::string> pageAdFill(AdFill& fill) {
 ScreenFrame PageServices::compose(FrameDrawData frame, int outputWidth, int outputHeight) {
   outputWidth_ = outputWidth;
   outputHeight_ = outputHeight;
-  return composeScreen(std::move(frame), game_.adStage()->screen());
+  return composeScreen(std::move(frame), game_.adStage()->screen(), game_.runtime().translation());
 }
 
 std::optional<Point> PageServices::press(float px, float py, bool drag) {
