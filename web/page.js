@@ -295,6 +295,55 @@
   }
   ACTIVATIONS.forEach(function (type) { window.addEventListener(type, startAudio, true); });
 
+  // A key by the name the game gives it (the same as the window's), or null.
+  var NAMED_KEYS = {ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down',
+                    Enter: 'Enter', ' ': 'Space', Escape: 'Escape', Backspace: 'Backspace'};
+  function keyName(e) {
+    if (e.key === 'Tab') return e.shiftKey ? 'Shift+Tab' : 'Tab';
+    if (NAMED_KEYS[e.key]) return NAMED_KEYS[e.key];
+    var code = /^(?:Digit|Numpad)([0-9])$/.exec(e.code) || /^Key([A-Z])$/.exec(e.code) ||
+               /^(F(?:[1-9]|1[0-2]))$/.exec(e.code);
+    // H is the hotspot key of its own.
+    return code && code[1] !== 'H' ? code[1] : null;
+  }
+  function sendKey(name, pad) {
+    var text = module.allocateUTF8(name);
+    module._sea_key(text, pad);
+    module._free(text);
+    wake();
+  }
+  // The buttons of a gamepad in the standard layout, named as the window names them.
+  var PAD_BUTTONS = {0: 'a', 1: 'b', 2: 'x', 3: 'y', 4: 'leftshoulder', 5: 'rightshoulder',
+                     8: 'back', 9: 'start', 12: 'dpup', 13: 'dpdown', 14: 'dpleft',
+                     15: 'dpright'};
+  var padsHeld = {}, padsPolling = false;
+  // While a gamepad is connected, each animation frame sends the buttons newly pressed.
+  function pollGamepads() {
+    if (padsPolling) return;
+    padsPolling = true;
+    var poll = function () {
+      var pads = navigator.getGamepads ? navigator.getGamepads() : [], any = false;
+      for (var k = 0; k < pads.length; ++k) {
+        var pad = pads[k];
+        if (!pad || !pad.connected) continue;
+        any = true;
+        var held = padsHeld[pad.index] || (padsHeld[pad.index] = {});
+        Object.keys(PAD_BUTTONS).forEach(function (b) {
+          var down = pad.buttons[b] && pad.buttons[b].pressed;
+          if (down && !held[b] && !tab.lost) sendKey(PAD_BUTTONS[b], 1);
+          held[b] = down;
+        });
+      }
+      if (any) {
+        window.requestAnimationFrame(poll);
+      } else {
+        padsPolling = false;
+        padsHeld = {};
+      }
+    };
+    window.requestAnimationFrame(poll);
+  }
+
   function listen() {
     canvas.addEventListener('pointerdown', function (e) {
       if (e.button !== 0 || tab.lost) return;
@@ -324,6 +373,14 @@
     };
     window.addEventListener('keydown', hotspots(1));
     window.addEventListener('keyup', hotspots(0));
+    window.addEventListener('keydown', function (e) {
+      var name = keyName(e);
+      if (!name || e.repeat || e.altKey || e.ctrlKey || e.metaKey || tab.lost) return;
+      // The page neither scrolls nor moves its own focus on the keys the game plays with.
+      e.preventDefault();
+      sendKey(name, 0);
+    });
+    window.addEventListener('gamepadconnected', pollGamepads);
     document.addEventListener('visibilitychange', function () {
       module._sea_paused(document.hidden ? 1 : 0);
       wake();

@@ -4,6 +4,7 @@
 
 #include "app/driver_ads.h"
 #include "backends/sdl/offscreen.h"
+#include "backends/services/settings_file.h"
 #include "navigation/wall_table.h"
 #include "runtime/audio_out.h"
 
@@ -13,7 +14,9 @@ int runDriverMode(const AppOptions& options, const LoadedScene& scene,
                   const ControllerRegistry& registry, SqliteSaveStore& store, GameLog& log,
                   EventJournal& journal) {
   SilentAudio audio;
+  SettingsFile settingsFile(options.settings, [&log](const std::string& m) { log.warning(m); });
   Game game(scene, registry, store, log, journal, audio, options.ads, SimulationTiming{});
+  if (!options.settings.empty()) game.useSettingsStore(settingsFile);
   game.setLanguage(options.language);
   // What drawing a screenshot has to warn of is an event, and goes to standard error too.
   Screenshots screenshots([&log](const std::string& warning) {

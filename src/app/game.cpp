@@ -45,10 +45,16 @@ void Game::startRuntime() {
         Services{log_, store_, simulated_->primary, simulated_->secondary, simulated_->review});
   }
   runtime_ = std::make_unique<Runtime>(scene_, registry_, *services_, audio_, journal_);
+  runtime_->useSettings(settings_);
   runtime_->setLanguage(language_);
   if (simulated_)
     runtime_->onFrameStart([stage = &simulated_->stage](double now) { stage->tick(now); });
   runtime_->start();
+}
+
+void Game::useSettingsStore(SettingsStore& store) {
+  settings_ = Settings(&store);
+  runtime_->applySettings();
 }
 
 void Game::setLanguage(Language language) {

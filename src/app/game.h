@@ -7,6 +7,7 @@
 #include "runtime/controller_registry.h"
 #include "runtime/journaled_store.h"
 #include "runtime/language.h"
+#include "runtime/settings.h"
 
 namespace sea {
 
@@ -42,6 +43,10 @@ class Game {
   // Every text in `language` from the next frame on, and after each restart.
   void setLanguage(Language language);
   void restart();
+  // The player's settings from now on kept in `store` (by default they last as long as the
+  // app object, over restarts); the running scene shows them at once.
+  void useSettingsStore(SettingsStore& store);
+  Settings& settings() { return settings_; }
   EventJournal& journal() { return journal_; }
   // The stage of the simulated services; null with services a test supplies.
   AdStage* adStage() { return simulated_ ? &simulated_->stage : nullptr; }
@@ -61,6 +66,7 @@ class Game {
   Language language_ = Language::Japanese;
   std::unique_ptr<SimulatedServices> simulated_;
   std::unique_ptr<Services> services_;
+  Settings settings_;
   std::unique_ptr<Runtime> runtime_;
 };
 

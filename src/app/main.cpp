@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "app/scene_location.h"
 #include "app/window_mode.h"
+#include "backends/services/settings_file.h"
 #include "backends/services/sqlite_save_store.h"
 #include "runtime/scene_loader.h"
 
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
   std::string ads, window, language;
   cli.add_option("--save", options.save,
                  "save database (default: $XDG_DATA_HOME/sea-escape/save.db)");
+  cli.add_option("--settings", options.settings,
+                 "settings file (default: $XDG_CONFIG_HOME/sea-escape/settings.conf; none "
+                 "with --driver)");
   cli.add_option(
          "--scene", options.scene,
          "scene file (default: ../share/sea-escape/scene/sea.json from the program's folder)")
@@ -75,6 +79,8 @@ int main(int argc, char** argv) {
   options.music = musicFolder(search, SEA_MUSIC_DIR);
   if (options.save.empty())
     options.save = defaultSavePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (options.settings.empty() && !options.driver)
+    options.settings = defaultSettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 
   ControllerRegistry registry(controllerTypes());
   // The scene is read on a thread of its own while the fonts are found and the window opened.

@@ -12,6 +12,8 @@ namespace sea {
 struct AppOptions {
   std::filesystem::path scene;
   std::filesystem::path save;
+  // The settings file; empty in driver mode without --settings: settings then last the run.
+  std::filesystem::path settings;
   std::filesystem::path music;  // the folder of the built tunes
   AdFill ads;
   bool driver = false;

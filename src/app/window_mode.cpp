@@ -4,6 +4,7 @@
 
 #include "app/game.h"
 #include "backends/sdl/audio.h"
+#include "backends/services/settings_file.h"
 
 namespace sea {
 
@@ -47,7 +48,9 @@ int runWindowMode(const AppOptions& options, PreparedWindow& prepared, const Loa
   }
   SimulationTiming timing;
   timing.interactive = true;
+  SettingsFile settingsFile(options.settings, [&log](const std::string& m) { log.warning(m); });
   Game game(scene, registry, store, log, journal, *audio, options.ads, timing);
+  if (!options.settings.empty()) game.useSettingsStore(settingsFile);
   game.setLanguage(options.language);
   prepared.window->run([&game]() -> Runtime& { return game.runtime(); }, *game.adStage());
   return 0;

@@ -9,11 +9,21 @@ ControllerClass SoundOption::describe() {
   ClassBuilder<SoundOption> b("SoundOption");
   b.mixer("mixer", &SoundOption::mixer);
   b.numberOp("SetBGM", &SoundOption::SetBGM);
+  b.numberOp("SetSE", &SoundOption::SetSE);
+  b.numberOp("SetTextSize", &SoundOption::SetTextSize);
   return b.build();
 }
 
 void SoundOption::SetBGM(float volume) {
   mixer->setFloat("BGMVol", volume);
+}
+
+void SoundOption::SetSE(float volume) {
+  mixer->setFloat("SEVol", volume);
+}
+
+void SoundOption::SetTextSize(float size) {
+  mixer->setFloat("TextSize", size);
 }
 
 }  // namespace sea

@@ -5,12 +5,16 @@
 
 namespace sea {
 
-// Hands the music volume chosen on the sound panel's slider to the mixer, unchanged.
+// Hands what the player chooses on the sound panel's sliders to the mixer, unchanged: the music
+// volume ("BGMVol", decibels), the effects volume ("SEVol", decibels) and the text size
+// ("TextSize": 0, 1 or 2, which the host draws text labels at and remembers with the rest).
 class SoundOption final : public SceneController {
  public:
   static ControllerClass describe();
 
   void SetBGM(float volume);
+  void SetSE(float volume);
+  void SetTextSize(float size);
 
  private:
   VolumeMixer* mixer = nullptr;

@@ -18,6 +18,10 @@ constexpr Color kHotspot{1, 0.83f, 0, 1};
 constexpr Color kHotspotFill{1, 0.83f, 0, 0.22f};
 constexpr float kHotspotLine = 6;
 constexpr float kSliderRim = 5;
+// The focus ring: a bright line inside a dark one, so that it shows on any picture.
+constexpr Color kFocusRing{1, 0.83f, 0, 1};
+constexpr Color kFocusShadow{0.02f, 0.08f, 0.14f, 1};
+constexpr float kFocusLine = 8, kFocusGap = 10;
 
 using Bounds = DrawBounds::Box;
 
@@ -67,8 +71,8 @@ DrawOp shape(DrawOp::Kind kind, Color color, float x, float y, float w, float h,
 }
 
 // A label's text, top-aligned inside its padding and broken to the width left, in the language
-// it is read in.
-DrawOp labelText(const Node& node, const ShownTexts* texts) {
+// it is read in and no smaller than the player's text size.
+DrawOp labelText(const Node& node, const ShownTexts* texts, float minimumSize) {
   const LabelDef& def = node.label()->def();
   DrawOp op;
   op.kind = DrawOp::Kind::Text;
@@ -82,7 +86,7 @@ DrawOp labelText(const Node& node, const ShownTexts* texts) {
     op.language = texts->translation().languageOf(op.text);
     op.text = texts->translation()(op.text);
   }
-  op.size = def.size;
+  op.size = std::max(def.size, minimumSize);
   op.align = def.align;
   return op;
 }
@@ -131,8 +135,8 @@ Color seen(Color c) {
 
 class FrameBuilder {
  public:
-  FrameBuilder(FrameDrawData& frame, DrawBounds* bounds, ShownTexts* texts)
-      : frame_(frame), bounds_(bounds), texts_(texts) {}
+  FrameBuilder(FrameDrawData& frame, DrawBounds* bounds, ShownTexts* texts, float minimumTextSize)
+      : frame_(frame), bounds_(bounds), texts_(texts), minimumTextSize_(minimumTextSize) {}
 
   void addObject(const Placed& placed) {
     const Node& node = *placed.node;
@@ -150,13 +154,22 @@ class FrameBuilder {
     Placement at{x, y, seen(node.color()), clip};
     // Fully transparent (a cover's veil at rest, a fade not begun): nothing to draw.
     if (at.tint.a <= 0) return;
-    for (const DrawOp& op : def.draw)
-      add(shown(op), at);
+    for (const DrawOp& op : def.draw) {
+      const DrawOp& read = shown(op);
+      if (def.bodyText && read.kind == DrawOp::Kind::Text && read.size < minimumTextSize_) {
+        DrawOp larger = read;
+        larger.size = minimumTextSize_;
+        addTransient(std::move(larger), at);
+      } else {
+        add(read, at);
+      }
+    }
     if (picture) {
       for (const DrawOp& op : *picture)
         add(shown(op), at);
     }
-    if (node.label() && !node.label()->text().empty()) addTransient(labelText(node, texts_), at);
+    if (node.label() && !node.label()->text().empty())
+      addTransient(labelText(node, texts_, minimumTextSize_), at);
     if (def.slider) {
       for (DrawOp& op : sliderOps(node))
         addTransient(std::move(op), at);
@@ -166,8 +179,10 @@ class FrameBuilder {
   void markHotspots() {
     for (const Button& b : frame_.hotspots) {
       Placement at{0, 0, {}, kWholeCanvas};
-      addTransient(shape(DrawOp::Kind::Rect, kHotspotFill, b.x, b.y, b.w, b.h, 0), at);
-      addTransient(shape(DrawOp::Kind::Rect, kHotspot, b.x, b.y, b.w, b.h, 0, kHotspotLine), at);
+      float w = b.hit.x1 - b.hit.x0, h = b.hit.y1 - b.hit.y0;
+      addTransient(shape(DrawOp::Kind::Rect, kHotspotFill, b.hit.x0, b.hit.y0, w, h, 0), at);
+      addTransient(shape(DrawOp::Kind::Rect, kHotspot, b.hit.x0, b.hit.y0, w, h, 0, kHotspotLine),
+                   at);
     }
   }
 
@@ -191,13 +206,16 @@ class FrameBuilder {
   FrameDrawData& frame_;
   DrawBounds* bounds_;
   ShownTexts* texts_;
+  float minimumTextSize_;
 };
 
-// A shown object that takes presses, with the boxes a press must fall in.
+// A shown object that takes presses: the box it is drawn in, the box a press must fall in
+// (its drawing, or more for a button too small to hit) and what its ancestors clip it to.
 struct Pressable {
   Node* node;
   ClipRect box, clip;
-  bool reaches(float x, float y) const { return box.contains(x, y) && clip.contains(x, y); }
+  ClipRect hit = box;
+  bool reaches(float x, float y) const { return hit.contains(x, y) && clip.contains(x, y); }
 };
 
 // Every shown object that takes presses somewhere (its box is not clipped away), in draw order.
@@ -206,7 +224,8 @@ std::vector<Pressable> shownPressables(const std::vector<Placed>& shown) {
   for (const Placed& p : shown) {
     if (!p.node->isPressable()) continue;
     const ObjectDef& def = p.node->def();
-    Pressable pressable{p.node, {p.x, p.y, p.x + def.w, p.y + def.h}, p.clip};
+    ClipRect box{p.x, p.y, p.x + def.w, p.y + def.h};
+    Pressable pressable{p.node, box, p.clip, box};
     if (!pressable.box.intersect(pressable.clip).empty()) out.push_back(pressable);
   }
   return out;
@@ -221,16 +240,102 @@ const Pressable* topmostAt(const std::vector<Pressable>& pressables, float x, fl
   return nullptr;
 }
 
-// Every button that a press at its centre would reach: only what is drawn above a button can
-// take its press.
-std::vector<Button> pressableButtons(const std::vector<Pressable>& pressables) {
-  std::vector<Button> out;
+bool isButton(const Node& n) {
+  return !n.calls().empty() || n.sliderCall();
+}
+
+// The buttons that a press at their centre reaches: only what is drawn above a button can take
+// its press. Indices into `pressables`, in draw order.
+std::vector<std::size_t> reachableButtons(const std::vector<Pressable>& pressables) {
+  std::vector<std::size_t> out;
   for (std::size_t k = 0; k < pressables.size(); ++k) {
     const Pressable& p = pressables[k];
-    Node* n = p.node;
-    if (n->calls().empty() && !n->sliderCall()) continue;
-    float x = p.box.x0, y = p.box.y0, w = n->def().w, h = n->def().h;
-    if (topmostAt(pressables, x + w / 2, y + h / 2, k) == &p) out.push_back({n, x, y, w, h});
+    if (!isButton(*p.node)) continue;
+    float cx = (p.box.x0 + p.box.x1) / 2, cy = (p.box.y0 + p.box.y1) / 2;
+    if (topmostAt(pressables, cx, cy, k) == &p) out.push_back(k);
+  }
+  return out;
+}
+
+// One side of a box grown to `size` about its centre, moved back inside [lo, hi) when it
+// crosses one end, and never smaller than the drawing.
+void growSpan(float& a, float& b, float lo, float hi) {
+  float size = std::max(b - a, kMinTarget);
+  float from = (a + b) / 2 - size / 2, to = from + size;
+  if (from < lo) to = std::min(hi, to + (lo - from)), from = lo;
+  if (to > hi) from = std::max(lo, from - (to - hi)), to = hi;
+  a = std::min(a, from);
+  b = std::max(b, to);
+}
+
+bool overlap(const ClipRect& a, const ClipRect& b) {
+  return !a.intersect(b).empty();
+}
+
+// Grows the hit area of every reachable button smaller than a fingertip beyond its drawing,
+// inside what clips it, never over a neighbour's drawing: where two small buttons' grown areas
+// would meet, they split the gap between their drawings at its middle; beside a neighbour
+// already a fingertip across, a small button may take the whole gap. A button drawn over
+// another one (a small control on a larger one) keeps its drawing as its hit area.
+void growHitAreas(std::vector<Pressable>& pressables, const std::vector<std::size_t>& buttons) {
+  for (std::size_t k : buttons) {
+    Pressable& p = pressables[k];
+    ClipRect limit = p.clip.intersect(kWholeCanvas);
+    growSpan(p.hit.x0, p.hit.x1, limit.x0, limit.x1);
+    growSpan(p.hit.y0, p.hit.y1, limit.y0, limit.y1);
+    p.hit = p.hit.intersect(limit);
+  }
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    for (std::size_t j = 0; j < buttons.size(); ++j) {
+      if (i == j) continue;
+      Pressable& a = pressables[buttons[i]];
+      const Pressable& b = pressables[buttons[j]];
+      if (overlap(a.box, b.box)) {
+        if (buttons[i] > buttons[j]) a.hit = a.box;
+        continue;
+      }
+      if (!overlap(a.hit, b.hit) && !overlap(a.hit, b.box)) continue;
+      float gapX = std::max(b.box.x0 - a.box.x1, a.box.x0 - b.box.x1);
+      float gapY = std::max(b.box.y0 - a.box.y1, a.box.y0 - b.box.y1);
+      // Along the axis that parts them, a neighbour already a fingertip across needs none of the
+      // gap: the smaller one may take all of it, up to the neighbour's drawing.
+      if (gapX >= gapY) {
+        bool share = b.box.x1 - b.box.x0 < kMinTarget;
+        if (b.box.x0 >= a.box.x1) {
+          a.hit.x1 = std::min(a.hit.x1, share ? (a.box.x1 + b.box.x0) / 2 : b.box.x0);
+        } else {
+          a.hit.x0 = std::max(a.hit.x0, share ? (b.box.x1 + a.box.x0) / 2 : b.box.x1);
+        }
+      } else {
+        bool share = b.box.y1 - b.box.y0 < kMinTarget;
+        if (b.box.y0 >= a.box.y1) {
+          a.hit.y1 = std::min(a.hit.y1, share ? (a.box.y1 + b.box.y0) / 2 : b.box.y0);
+        } else {
+          a.hit.y0 = std::max(a.hit.y0, share ? (b.box.y1 + a.box.y0) / 2 : b.box.y1);
+        }
+      }
+    }
+  }
+}
+
+// What takes presses now, with the hit areas of the buttons grown; `buttons` gets the
+// reachable ones.
+std::vector<Pressable> pressablesWithHitAreas(const std::vector<Placed>& shown,
+                                              std::vector<std::size_t>& buttons) {
+  std::vector<Pressable> pressables = shownPressables(shown);
+  buttons = reachableButtons(pressables);
+  growHitAreas(pressables, buttons);
+  return pressables;
+}
+
+std::vector<Button> pressableButtons(const std::vector<Placed>& shown) {
+  std::vector<std::size_t> reachable;
+  std::vector<Pressable> pressables = pressablesWithHitAreas(shown, reachable);
+  std::vector<Button> out;
+  for (std::size_t k : reachable) {
+    const Pressable& p = pressables[k];
+    out.push_back(
+        {p.node, p.box.x0, p.box.y0, p.node->def().w, p.node->def().h, p.hit.intersect(p.clip)});
   }
   return out;
 }
@@ -292,13 +397,14 @@ std::vector<Placed> shownObjects(const Scene& scene) {
 }
 
 Node* hitTest(const Scene& scene, float x, float y) {
-  auto pressables = shownPressables(shownObjects(scene));
+  std::vector<std::size_t> buttons;
+  auto pressables = pressablesWithHitAreas(shownObjects(scene), buttons);
   const Pressable* top = topmostAt(pressables, x, y);
   return top ? top->node : nullptr;
 }
 
 std::vector<Button> buttonsOf(const Scene& scene) {
-  return pressableButtons(shownPressables(shownObjects(scene)));
+  return pressableButtons(shownObjects(scene));
 }
 
 const DrawBounds::Box& DrawBounds::of(const DrawList& list) {
@@ -310,14 +416,25 @@ const DrawBounds::Box& DrawBounds::of(const DrawList& list) {
 FrameDrawData resolveFrame(const Scene& scene, bool markHotspots, Covered covered,
                            DrawBounds* bounds, ShownTexts* texts) {
   FrameDrawData frame;
-  FrameBuilder builder(frame, bounds, texts);
+  FrameBuilder builder(frame, bounds, texts, scene.minimumTextSize());
   std::vector<Placed> shown = shownObjects(scene);
   std::size_t first = covered == Covered::LeftOut ? firstUncovered(shown) : 0;
   for (std::size_t k = first; k < shown.size(); ++k)
     builder.addObject(shown[k]);
-  frame.hotspots = pressableButtons(shownPressables(shown));
+  frame.hotspots = pressableButtons(shown);
   if (markHotspots) builder.markHotspots();
   return frame;
+}
+
+void markFocus(FrameDrawData& frame, const Button& b) {
+  auto ring = [&](Color color, float out, float thickness) {
+    DrawOp op = shape(DrawOp::Kind::RoundRect, color, b.x - out, b.y - out, b.w + 2 * out,
+                      b.h + 2 * out, 18, thickness);
+    frame.primitives.push_back(
+        {&frame.transientOps.emplace_back(std::move(op)), 0, 0, {1, 1, 1, 1}, kWholeCanvas, true});
+  };
+  ring(kFocusShadow, kFocusGap + kFocusLine, kFocusLine * 2);
+  ring(kFocusRing, kFocusGap, kFocusLine);
 }
 
 }  // namespace sea

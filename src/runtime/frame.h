@@ -26,6 +26,10 @@ struct ClipRect {
 
 inline constexpr ClipRect kWholeCanvas{0, 0, kCanvasWidth, kCanvasHeight};
 
+// The smallest hit area a button gets where its neighbours leave room: 44 CSS px, a fingertip,
+// on a phone 390 CSS px wide.
+inline constexpr float kMinTarget = 122;
+
 // One primitive of a frame, ready to draw: `op` in the coordinates of its object, whose top-left
 // corner is at (x, y) on the canvas, its colour multiplied by `tint` (whose alpha is the
 // object's opacity), drawn only inside `clip`.
@@ -39,10 +43,12 @@ struct FramePrimitive {
   bool transient = false;
 };
 
-// A button that a press at its centre reaches, with its box on the canvas.
+// A button that a press at its centre reaches, with the box it is drawn in on the canvas and
+// the larger box a press reaches it in.
 struct Button {
   Node* node;
   float x, y, w, h;
+  ClipRect hit{x, y, x + w, y + h};
 };
 
 // Everything one frame shows, resolved once from the scene: the primitives to draw, in order,
@@ -84,6 +90,9 @@ enum class Covered { LeftOut, Kept };
 FrameDrawData resolveFrame(const Scene& scene, bool markHotspots = false,
                            Covered covered = Covered::LeftOut, DrawBounds* bounds = nullptr,
                            ShownTexts* texts = nullptr);
+
+// Draws the keyboard's focus ring around a button, over everything else.
+void markFocus(FrameDrawData& frame, const Button& button);
 
 // A shown object (it and every ancestor shown) with its top-left corner on the canvas and the
 // box its clipping ancestors leave it.

@@ -1,6 +1,7 @@
 #include "runtime/runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "host/services.h"
@@ -73,14 +74,14 @@ void Runtime::loadNow() {
   Scene::Hooks hooks;
   hooks.clock = [this] { return time_; };
   hooks.onMixerSet = [this](std::string_view parameter, float value) {
-    journal_.record({{"type", "mixer"}, {"parameter", std::string(parameter)}, {"value", value}});
-    audio_.setMixerParameter(parameter, value);
+    mixerSet(parameter, value);
   };
   hooks.makeHost = [this](ControllerSlot& slot) { return std::make_unique<Host>(*this, slot); };
   scene_ =
       std::make_unique<Scene>(loaded_.definition, loaded_.resources, registry_, hooks, problems);
   // The scene was checked when it was read; building it again cannot fail.
   journal_.record({{"type", "load"}, {"scene", scene_->name()}});
+  applySettings();
   startPending();
   updateMusic();
 }
@@ -215,7 +216,67 @@ void Runtime::applyPendingLoad() {
   loadNow();
 }
 
+void Runtime::mixerSet(std::string_view parameter, float value) {
+  journal_.record({{"type", "mixer"}, {"parameter", std::string(parameter)}, {"value", value}});
+  if (const SettingSpec* spec = Settings::forMixerParameter(parameter)) {
+    settings_->set(spec->name, nlohmann::json(value).dump());
+    showTextSize(parameter, value);
+  }
+  audio_.setMixerParameter(parameter, value);
+}
+
+void Runtime::showTextSize(std::string_view parameter, float value) {
+  if (parameter == "TextSize")
+    scene_->setMinimumTextSize(minimumTextSize(static_cast<int>(std::lround(value))));
+}
+
+void Runtime::applySettings() {
+  keys_ = KeyBindings(settings_);
+  for (const SettingSpec& spec : settingSpecs()) {
+    if (spec.mixerParameter.empty() || settings_->get(spec.name).empty()) continue;
+    float value = settings_->number(spec.name);
+    scene_->restoreMixerParameter(spec.mixerParameter, value);
+    for (Node* node : scene_->drawOrder()) {
+      if (node->sliderCall() && node->sliderCall()->text == spec.sliderCall)
+        node->setSliderValue(value);
+    }
+    showTextSize(spec.mixerParameter, value);
+    audio_.setMixerParameter(spec.mixerParameter, value);
+  }
+}
+
 std::optional<std::string> Runtime::press(float x, float y) {
+  focus_.clear();
+  return pressAt(x, y);
+}
+
+std::optional<std::string> Runtime::act(KeyAction action) {
+  if (shutDown_) return std::nullopt;
+  std::vector<Button> now = buttons();
+  KeyOutcome outcome = focus_.act(action, now);
+  switch (outcome.kind) {
+    case KeyOutcome::Kind::None:
+      return std::nullopt;
+    case KeyOutcome::Kind::Press:
+      return pressAt(outcome.x, outcome.y);
+    case KeyOutcome::Kind::Slide: {
+      Node* n = outcome.target->node;
+      n->setSliderValue(outcome.value);
+      n->sliderCall()->operation->callWithNumber(*n->sliderCall()->controller, outcome.value);
+      afterInput();
+      return n->name();
+    }
+  }
+  return std::nullopt;
+}
+
+std::string Runtime::focus() const {
+  std::vector<Button> now = buttons();
+  const Button* b = focus_.focused(now);
+  return b ? b->node->name() : std::string();
+}
+
+std::optional<std::string> Runtime::pressAt(float x, float y) {
   if (shutDown_) return std::nullopt;
   Node* n = hitTest(x, y);
   if (!n) return std::nullopt;
@@ -253,6 +314,7 @@ void Runtime::afterInput() {
 
 FrameDrawData Runtime::drawData(bool markHotspots, Covered covered) const {
   FrameDrawData frame = resolveFrame(*scene_, markHotspots, covered, &drawBounds_, shownTexts_);
+  if (const Button* b = focus_.focused(frame.hotspots)) markFocus(frame, *b);
   saveNotice_.addTo(frame, translation());
   return frame;
 }

@@ -10,7 +10,10 @@
 
 #include "runtime/catalogue.h"
 #include "runtime/frame.h"
+#include "runtime/key_input.h"
+#include "runtime/keyboard_focus.h"
 #include "runtime/save_notice.h"
+#include "runtime/settings.h"
 #include "runtime/shown_texts.h"
 #include "runtime/timed_calls.h"
 
@@ -40,8 +43,21 @@ class Runtime {
   void start();
   // One frame at game time `now` (seconds since start).
   void frame(double now);
-  // A press at a canvas point through the hit test; the name of what took it, if anything.
+  // A press at a canvas point through the hit test; the name of what took it, if anything. It
+  // hides the keyboard's focus ring.
   std::optional<std::string> press(float x, float y);
+  // A key or gamepad action on the current screen (keyboard_focus.h); the name of what it
+  // pressed or moved, if anything.
+  std::optional<std::string> act(KeyAction action);
+  // The control the focus ring is on, or empty.
+  std::string focus() const;
+  // The player's settings: those given (kept by the app across restarts), or the runtime's own.
+  void useSettings(Settings& settings) { settings_ = &settings; }
+  Settings& settings() { return *settings_; }
+  const KeyBindings& keys() const { return keys_; }
+  // Shows the settings on the scene: its mixers and sliders, the text size and the keys. Each
+  // load does it.
+  void applySettings();
   // Runs one operation as a bound button would. False when the controller or the operation
   // does not exist, or the operation needs a number.
   bool call(std::string_view controllerName, std::string_view operationName);
@@ -82,6 +98,10 @@ class Runtime {
   class Player;
 
   void afterInput();
+  std::optional<std::string> pressAt(float x, float y);
+  void mixerSet(std::string_view parameter, float value);
+  // The text size follows its mixer parameter ("TextSize": 0, 1 or 2).
+  void showTextSize(std::string_view parameter, float value);
   void loadNow();
   void destroyScene();
   void startPending();
@@ -117,6 +137,10 @@ class Runtime {
   mutable ShownTexts japanese_, english_;
   ShownTexts* shownTexts_ = &japanese_;
   bool shutDown_ = false;
+  Settings ownSettings_;
+  Settings* settings_ = &ownSettings_;
+  KeyBindings keys_;
+  KeyboardFocus focus_;
 };
 
 }  // namespace sea

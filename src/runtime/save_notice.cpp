@@ -81,8 +81,9 @@ Color accentOf(SaveNotice::State state) {
   }
 }
 
+// Against the area a press reaches the button in, which may be larger than its drawing.
 bool overlaps(const ClipRect& strip, const Button& b) {
-  return b.x < strip.x1 && b.x + b.w > strip.x0 && b.y < strip.y1 && b.y + b.h > strip.y0;
+  return !strip.intersect(b.hit).empty();
 }
 
 }  // namespace

@@ -63,6 +63,10 @@ class Mixer final : public VolumeMixer {
       : parameters_(parameters.begin(), parameters.end()), onSet_(std::move(onSet)) {}
   void setFloat(std::string_view parameter, float value) override;
   float getFloat(std::string_view parameter) const override;
+  // Sets a parameter to a remembered value without reporting it as a change.
+  void restore(std::string_view parameter, float value) {
+    parameters_.insert_or_assign(std::string(parameter), value);
+  }
 
  private:
   std::map<std::string, float, std::less<>> parameters_;
@@ -171,6 +175,14 @@ class Scene {
   const std::vector<std::unique_ptr<Animation>>& animations() const { return animations_; }
   const std::vector<MusicDef>& music() const { return def_.music; }
   Mixer* mixer(std::string_view name);
+  // Every mixer of the scene given a remembered value of a parameter.
+  void restoreMixerParameter(std::string_view parameter, float value) {
+    for (auto& [name, mixer] : mixers_)
+      mixer->restore(parameter, value);
+  }
+  // The least pixel size labels and body texts are drawn at (the player's text size).
+  float minimumTextSize() const { return minimumTextSize_; }
+  void setMinimumTextSize(float size) { minimumTextSize_ = size; }
 
  private:
   void buildNodes(Diagnostics& problems);
@@ -197,6 +209,7 @@ class Scene {
   std::map<std::string, Animation*, std::less<>> animationsByName_;
   std::map<std::string, std::unique_ptr<Mixer>, std::less<>> mixers_;
   std::vector<std::unique_ptr<Hook>> eventHooks_;
+  float minimumTextSize_ = 0;
 };
 
 }  // namespace sea

@@ -38,6 +38,9 @@ struct ObjectDef {
   std::optional<LabelDef> label;
   std::optional<SliderDef> slider;
   bool blocksPresses = false;
+  // Its texts are what the player reads (a conversation, a notice): drawn at the player's text
+  // size, as every label is.
+  bool bodyText = false;
   bool clipsChildren = false;
   std::string where;
 };

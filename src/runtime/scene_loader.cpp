@@ -139,6 +139,7 @@ void parseObject(const ExpandedEntry& e, Loading& loading) {
     o.slider = def;
   }
   r.read("blocks", o.blocksPresses);
+  r.read("bodyText", o.bodyText);
   r.read("clip", o.clipsChildren);
   if (!o.name.empty()) loading.scene.objects.push_back(std::move(o));
 }

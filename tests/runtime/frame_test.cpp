@@ -136,7 +136,8 @@ TEST_F(FrameTest, EveryHotspotIsWhatAPressAtItsCentreReachesAndIsMarkedOnRequest
   for (const Button& b : frame.hotspots)
     EXPECT_EQ(runtime().press(b.x + b.w / 2, b.y + b.h / 2), b.node->name());
 
-  // The marks come last, a fill and an outline on each hotspot's box, over the whole canvas.
+  // The marks come last, a fill and an outline on each hotspot's hit area, over the whole
+  // canvas.
   ASSERT_GE(frame.primitives.size(), 4u);
   auto marks = frame.primitives.end() - 4;
   for (int k = 0; k < 4; ++k) {
@@ -146,7 +147,7 @@ TEST_F(FrameTest, EveryHotspotIsWhatAPressAtItsCentreReachesAndIsMarkedOnRequest
     EXPECT_EQ(mark.clip, kWholeCanvas);
     EXPECT_EQ(
         (std::vector<float>{mark.x + mark.op->x, mark.y + mark.op->y, mark.op->w, mark.op->h}),
-        (std::vector<float>{b.x, b.y, b.w, b.h}));
+        (std::vector<float>{b.hit.x0, b.hit.y0, b.hit.x1 - b.hit.x0, b.hit.y1 - b.hit.y0}));
     EXPECT_EQ(mark.op->thickness > 0, k % 2 == 1);
   }
   EXPECT_EQ(runtime().drawData().primitives.size(), frame.primitives.size() - 4);

@@ -154,6 +154,9 @@ TEST_F(SaveNoticeTest, TakesAStripWhereNothingCanBePressed) {
   } cases[] = {
       {"nothing to press", {}, 1836},
       {"a button in the bottom strip", {{nullptr, 500, 1850, 100, 60}}, 16},
+      {"a small button above the bottom strip whose enlarged hit area reaches into it",
+       {{nullptr, 500, 1770, 60, 60, {470, 1739, 591, 1861}}},
+       16},
       {"buttons at the bottom and the top",
        {{nullptr, 500, 1850, 100, 60}, {nullptr, 0, 0, 100, 100}},
        1120},
@@ -177,8 +180,8 @@ TEST_F(SaveNoticeTest, TakesAStripWhereNothingCanBePressed) {
       text = text || (p.op->kind == DrawOp::Kind::Text && p.op->text == notice.text());
       for (const Button& b : c.hotspots) {
         const float x0 = p.x + p.op->x, y0 = p.y + p.op->y;
-        const bool apart =
-            x0 + p.op->w <= b.x || b.x + b.w <= x0 || y0 + p.op->h <= b.y || b.y + b.h <= y0;
+        const bool apart = x0 + p.op->w <= b.hit.x0 || b.hit.x1 <= x0 || y0 + p.op->h <= b.hit.y0 ||
+                           b.hit.y1 <= y0;
         EXPECT_TRUE(apart) << c.what;
       }
     }

@@ -199,6 +199,27 @@ TEST(Window, APlayerStartsANewGameWithAClickInTheWindow) {
   EXPECT_TRUE(near(screen.at(wide->x + wide->w - 10, wide->y + wide->h / 2), {0, 0, 0}, 4))
       << "right bar";
 
+  // Tab puts the focus ring round the conversation's tap area, and Enter presses it: the
+  // conversation goes on.
+  auto ringed = [&](const Image& i) {
+    return near(landscape.at(i, f.x - 6, f.y + f.h / 2), {255, 212, 0}, 40);
+  };
+  display.run("xdotool key Tab");
+  EXPECT_TRUE(ringed(captureWhen(display, ringed, 10s))) << "Tab shows no focus ring";
+  Image ringedScreen = captureWhen(display, ringed, 1s);
+  landscape.screenBox({f.x + face->x, f.y + face->y, face->w, face->h}, bx, by, bw, bh);
+  auto faceChanged = [&](const Image& i) {
+    int differ = 0;
+    for (int y = by; y < by + bh; ++y) {
+      for (int x = bx; x < bx + bw; ++x)
+        differ += !near(i.at(x, y), ringedScreen.at(x, y), 40);
+    }
+    return differ > bw * bh / 5;
+  };
+  display.run("xdotool key Return");
+  EXPECT_TRUE(faceChanged(captureWhen(display, faceChanged, 10s)))
+      << "Enter did not press the conversation on to its next line";
+
   EXPECT_TRUE(game.running()) << fileText(dir.path() / "game.log");
   game.stop();
   EXPECT_EQ(occurrences(fileText(dir.path() / "game.log"), "no audio device"), 1)

@@ -22,6 +22,9 @@ ControllerClass Probe::describe() {
       .op("PushButtonReload", &Probe::PushButtonReload)
       .op("PushButtonLater", &Probe::PushButtonLater)
       .op("PushButtonKeep", &Probe::PushButtonKeep)
+      // Named as the main controller's menu and closing operations, for the keys' tests.
+      .op("PushButtonMenu", &Probe::PushButtonA)
+      .op("PushButtonMenuF", &Probe::PushButtonB)
       .numberOp("SetLevel", &Probe::SetLevel);
   return b.build();
 }

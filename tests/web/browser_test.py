@@ -248,6 +248,38 @@ def slider(s):
            and volumes[-1] < -70, f"the volumes the drag set: {volumes}")
 
 
+@check("keys play the page as they play the window: Escape closes the sound panel and the menu and"
+       " opens it again, Tab moves the focus ring and Enter presses; the settings are kept under"
+       " their own storage key")
+def keys(s):
+    b = s.page.browser
+    codes = {"Escape": 27, "Tab": 9, "Enter": 13}
+
+    def key(name):
+        for kind in ("keyDown", "keyUp"):
+            b.call("Input.dispatchKeyEvent", type=kind, code=name, key=name,
+                   windowsVirtualKeyCode=codes[name])
+
+    expect(s.page.must("shown Item.SoundB")["visible"], "the sound panel is not open")
+    settings = b.evaluate("JSON.parse(localStorage.getItem('sea-escape-settings') || '{}')")
+    expect(float(settings.get("musicVolume", "0")) < -70,
+           f"the music volume the drag set is not in the settings' storage key: {settings}")
+    expect(b.evaluate("localStorage.getItem('sea-escape:musicVolume')") is None,
+           "a setting went among the progress keys")
+    key("Escape")
+    expect(not s.page.must("shown Item.SoundB")["visible"] and
+           s.page.must("shown Item.MenuG")["visible"], "Escape did not close the sound panel")
+    key("Escape")
+    expect(not s.page.must("shown Item.MenuG")["visible"], "Escape did not close the menu")
+    key("Escape")
+    expect(s.page.must("shown Item.MenuG")["visible"], "Escape did not open the menu")
+    for _ in range(3):
+        key("Tab")
+    key("Enter")
+    expect(s.page.must("shown Item.SoundB")["visible"],
+           "Tab three times and Enter did not press the menu's third control, the sound panel")
+
+
 # Commands the page answers with an error, and what the error must say.
 REFUSED = [
     ("quit", "does not quit"),

@@ -39,10 +39,10 @@ double rounded(double t) {
 
 // How many arguments each command takes.
 const std::map<std::string, std::size_t, std::less<>> kArity = {
-    {"buttons", 0}, {"click", 2},  {"press", 1}, {"advance", 1},    {"shown", 1},
-    {"get", 1},     {"text", 1},   {"wall", 0},  {"events", 0},     {"store", 0},
-    {"restart", 0}, {"ad", 1},     {"call", 1},  {"screenshot", 1}, {"quit", 0},
-    {"pause", 0},   {"resume", 0}, {"ads", 0},   {"language", 1},
+    {"buttons", 0},  {"click", 2},      {"press", 1},  {"advance", 1}, {"shown", 1},   {"get", 1},
+    {"text", 1},     {"wall", 0},       {"events", 0}, {"store", 0},   {"restart", 0}, {"ad", 1},
+    {"call", 1},     {"screenshot", 1}, {"quit", 0},   {"pause", 0},   {"resume", 0},  {"ads", 0},
+    {"language", 1}, {"key", 1},        {"pad", 1},
 };
 
 // Splits "Class.name"; false when the text is not of that form.
@@ -100,6 +100,7 @@ json Driver::execute(const std::string& line, bool& quit) {
   if (command == "text") return text(args);
   if (command == "wall") return wall();
   if (command == "call") return call(args);
+  if (command == "key" || command == "pad") return key(command == "pad", args[0]);
   if (command == "language") return language(args);
   if (command == "restart") return restart();
   if (command == "pause" || command == "resume") return pause(command == "pause");
@@ -225,12 +226,15 @@ json Driver::buttons() {
     for (const auto& c : b.node->calls())
       calls.push_back(c.text);
     if (b.node->sliderCall()) calls.push_back(b.node->sliderCall()->text);
-    list.push_back({{"name", b.node->name()},
-                    {"x", b.x},
-                    {"y", b.y},
-                    {"w", b.w},
-                    {"h", b.h},
-                    {"calls", calls}});
+    json button = {{"name", b.node->name()},
+                   {"x", b.x},
+                   {"y", b.y},
+                   {"w", b.w},
+                   {"h", b.h},
+                   {"hit", {b.hit.x0, b.hit.y0, b.hit.x1 - b.hit.x0, b.hit.y1 - b.hit.y0}},
+                   {"calls", calls}};
+    if (b.node->sliderCall()) button["value"] = b.node->sliderValue();
+    list.push_back(std::move(button));
   }
   return {{"ok", true}, {"buttons", list}};
 }
@@ -297,6 +301,36 @@ json Driver::call(const std::vector<std::string>& args) {
   if (!op->call) return fail("'" + args[0] + "' takes a number; press its slider instead");
   runtime.call(owner, member);
   return ok();
+}
+
+json Driver::key(bool pad, const std::string& name) {
+  Runtime& runtime = target_.runtime();
+  std::optional<KeyAction> action;
+  if (pad) {
+    if (!isPadButton(name)) {
+      std::string all;
+      for (std::string_view b : padButtons())
+        all += (all.empty() ? "" : ", ") + std::string(b);
+      return fail("no gamepad button named '" + name + "'; the buttons are " + all);
+    }
+    action = KeyBindings::forPad(name);
+  } else {
+    if (!isKeyName(name)) {
+      return fail("no key named '" + name +
+                  "'; keys are Left, Right, Up, Down, Tab, Shift+Tab, Enter, Space, Escape, "
+                  "Backspace, 0-9, A-Z, F1-F12");
+    }
+    action = runtime.keys().forKey(name);
+  }
+  if (action) {
+    if (auto blocked = pressBlocked()) return *blocked;
+  }
+  auto pressed = action ? runtime.act(*action) : std::nullopt;
+  std::string focus = runtime.focus();
+  return {{"ok", true},
+          {"action", action ? json(std::string(actionName(*action))) : json(nullptr)},
+          {"pressed", pressed ? json(*pressed) : json(nullptr)},
+          {"focus", focus.empty() ? json(nullptr) : json(focus)}};
 }
 
 json Driver::language(const std::vector<std::string>& args) {

@@ -64,6 +64,8 @@ class Driver {
   nlohmann::json wall();
   nlohmann::json events();
   nlohmann::json call(const std::vector<std::string>& args);
+  // A key of the keyboard, or a button of the gamepad, pressed and released.
+  nlohmann::json key(bool pad, const std::string& name);
   nlohmann::json language(const std::vector<std::string>& args);
   nlohmann::json restart();
   nlohmann::json pause(bool paused);

@@ -35,11 +35,12 @@ void SoundMixer::setMusic(const std::vector<TuneStream*>& tunes) {
 }
 
 void SoundMixer::mix(float* out, std::size_t frames) {
+  float effectsStep = effectsGain_ * kPcm16Step;
   for (Voice& v : voices_) {
     if (!v.clip) continue;
     std::size_t n = std::min(frames, v.clip->size() - v.position);
     for (std::size_t i = 0; i < n; ++i)
-      out[i] += (*v.clip)[v.position + i] * kPcm16Step;
+      out[i] += (*v.clip)[v.position + i] * effectsStep;
     v.position += n;
     if (v.position >= v.clip->size()) v.clip = nullptr;
   }

@@ -44,6 +44,7 @@ class SoundMixer {
   // beginning, and each loops.
   void setMusic(const std::vector<TuneStream*>& tunes);
   void setMusicGain(float gain) { musicGain_ = gain; }
+  void setEffectsGain(float gain) { effectsGain_ = gain; }
   // Adds `frames` samples of the mix to `out`, on the scale of -1 to 1.
   void mix(float* out, std::size_t frames);
 
@@ -59,6 +60,7 @@ class SoundMixer {
   std::vector<TuneStream*> tunes_;
   Pcm16 tuneBlock_;
   float musicGain_ = 1;
+  float effectsGain_ = 1;
   unsigned long long plays_ = 0;
 };
 

@@ -161,9 +161,13 @@ void SdlAudio::applyMusic() {
 }
 
 void SdlAudio::setMixerParameter(std::string_view parameter, float value) {
-  if (device_ == 0 || parameter != "BGMVol") return;
+  if (device_ == 0 || (parameter != "BGMVol" && parameter != "SEVol")) return;
   SDL_LockAudioDevice(device_);
-  mixer_.setMusicGain(musicGain(value));
+  if (parameter == "BGMVol") {
+    mixer_.setMusicGain(musicGain(value));
+  } else {
+    mixer_.setEffectsGain(musicGain(value));
+  }
   SDL_UnlockAudioDevice(device_);
 }
 

@@ -90,6 +90,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, std
   }
   SDL_SetWindowMinimumSize(w->window_, 180, 320);
   w->layers_ = std::make_unique<KeptLayers>(w->renderer_);
+  w->gamepads_ = std::make_unique<Gamepads>();
   return w;
 }
 
@@ -100,6 +101,7 @@ void GameWindow::useFonts(Fonts& fonts) {
 }
 
 GameWindow::~GameWindow() {
+  gamepads_.reset();
   layers_.reset();
   painter_.reset();
   text_.reset();
@@ -255,7 +257,17 @@ void GameWindow::handle(const SDL_Event& e, Runtime& runtime) {
         toggleFullscreen();
       } else if (e.key.keysym.scancode == SDL_SCANCODE_H) {
         hotspots_ = true;
+      } else if (auto name = keyName(e.key.keysym)) {
+        keyAction(runtime.keys().forKey(*name), runtime);
       }
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+      gamepads_->handle(e);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (auto name = padButtonName(e.cbutton.button))
+        keyAction(KeyBindings::forPad(*name), runtime);
       break;
     case SDL_KEYUP:
       if (e.key.keysym.scancode == SDL_SCANCODE_H) hotspots_ = false;
@@ -322,6 +334,13 @@ void GameWindow::pressAt(float x, float y, bool drag, Runtime& runtime) {
     heldSlider_ = hit && hit->sliderCall() ? hit : nullptr;
   }
   runtime.press(canvas->x, canvas->y);
+}
+
+void GameWindow::keyAction(const std::optional<KeyAction>& action, Runtime& runtime) {
+  if (!action) return;
+  stale_ = true;
+  if (services_ && serviceKey(*action, *services_)) return;
+  runtime.act(*action);
 }
 
 void GameWindow::toggleFullscreen() {

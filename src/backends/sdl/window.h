@@ -8,6 +8,7 @@
 
 #include "backends/sdl/fonts.h"
 #include "backends/sdl/kept_layers.h"
+#include "backends/sdl/key_names.h"
 #include "backends/sdl/painter.h"
 #include "backends/services/service_panels.h"
 #include "runtime/runtime.h"
@@ -23,7 +24,8 @@ struct WindowSettings {
 
 // The game's window. Draws the runtime's scene letterboxed into it, with banner strips above
 // and below and the services' panels over it, turns mouse and touch presses into canvas
-// presses, toggles fullscreen (F11, Alt+Enter), marks the hotspots while H is held, reports
+// presses, plays by keys and gamepads (runtime/keyboard_focus.h), toggles fullscreen (F11,
+// Alt+Enter), marks the hotspots while H is held, reports
 // going into and out of the background, and runs 60 frames a second while anything changes,
 // drawing only frames that differ; on a still view it sleeps until input arrives or something
 // is due. Closing, it gives changes still waiting for the save file a last chance, on screen.
@@ -61,6 +63,8 @@ class GameWindow {
   // already held moves.
   void pressAt(float x, float y, bool drag, Runtime& runtime);
   void toggleFullscreen();
+  // A key or gamepad button the game knows by name, handed to its focus and key actions.
+  void keyAction(const std::optional<KeyAction>& action, Runtime& runtime);
   // Where the canvas and the banner strips sit in the output now.
   ScreenLayout layout() const;
   // Minimised or without focus, the app is in the background.
@@ -79,6 +83,7 @@ class GameWindow {
   bool hotspots_ = false;
   bool stale_ = true;  // the window needs drawing whatever the scene
   const Node* heldSlider_ = nullptr;
+  std::unique_ptr<Gamepads> gamepads_;
   ServiceControls* services_ = nullptr;
   bool paused_ = false;
 };

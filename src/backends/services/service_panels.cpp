@@ -202,6 +202,19 @@ ScreenLayout layoutScreen(int outputWidth, int outputHeight, const ServiceScreen
   return layout;
 }
 
+bool serviceKey(KeyAction action, ServiceControls& services) {
+  ServiceScreen screen = services.screen();
+  if (screen.panel != Panel::None) {
+    if (action == KeyAction::Close) services.closePanel();
+    return true;
+  }
+  if (!screen.ratingDialog) return false;
+  int first = static_cast<int>(KeyAction::Item1), n = static_cast<int>(action) - first + 1;
+  if (action == KeyAction::Close) services.rate(0);
+  if (n >= 1 && n <= 5) services.rate(n);
+  return true;
+}
+
 OverlayPress pressOverlay(const ScreenLayout& layout, const ServiceScreen& screen, float px,
                           float py) {
   OverlayPress press;
@@ -262,8 +275,11 @@ ScreenFrame composeScreen(FrameDrawData game, const ServiceScreen& services,
   if (services.ratingDialog) add(ratingDialogPicture(tr), 0, top, canvas);
   if (services.panel != Panel::None) add(panelPicture(tr, services, screen.height), 0, 0, whole);
 
-  for (Button& b : game.hotspots)
+  for (Button& b : game.hotspots) {
     b.y += top;
+    b.hit.y0 += top;
+    b.hit.y1 += top;
+  }
   game.primitives = std::move(primitives);
   screen.draw = std::move(game);
   return screen;

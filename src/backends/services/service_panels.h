@@ -8,6 +8,7 @@
 #include "backends/services/service_screen.h"
 #include "runtime/catalogue.h"
 #include "runtime/frame.h"
+#include "runtime/key_input.h"
 
 namespace sea {
 
@@ -37,6 +38,11 @@ struct OverlayPress {
 
 OverlayPress pressOverlay(const ScreenLayout& layout, const ServiceScreen& screen, float px,
                           float py);
+
+// A key action taken by what the services show, if it is up: the close action closes the
+// full-screen advertisement, the item keys 1 to 5 give the rating dialog its stars and the close
+// action answers it "not now". True when the services took it (the game gets no key then).
+bool serviceKey(KeyAction action, ServiceControls& services);
 
 // Every text the services show, as written in Japanese ("{}" stands for a number of seconds).
 const std::vector<std::string>& serviceOverlayTexts();

@@ -56,4 +56,9 @@ char* sea_storage_entries();
 // full for that, leaves it where it is, read as absent); a JSON array of {key, value, aside}
 // for each such value (to be freed by the caller).
 char* sea_storage_set_damaged_aside();
+
+// The player's settings under their own storage key: the JSON object stored (to be freed by the
+// caller; "{}" when there is none), and a write of a new one, answered as the writes above.
+char* sea_settings_load();
+char* sea_settings_save(const char* json);
 }

@@ -13,6 +13,8 @@ mergeInto(LibraryManager.library, {
     // Emoji are drawn at this pixel size once and scaled, as the desktop scales its bitmaps.
     emojiSize: 128,
     storagePrefix: 'sea-escape:',
+    // The player's settings, one JSON object under a key of their own, apart from the progress.
+    settingsKey: 'sea-escape-settings',
     // Where a damaged stored value is kept aside, out of the game's keys.
     damagedPrefix: 'sea-escape-damaged:',
     ctx: null,
@@ -373,5 +375,21 @@ mergeInto(LibraryManager.library, {
     } catch (e) {
     }
     return allocateUTF8(JSON.stringify(entries));
+  },
+
+  sea_settings_load__deps: ['$seaPage'],
+  sea_settings_load: function () {
+    var text = '{}';
+    try {
+      text = window.localStorage.getItem(seaPage.settingsKey) || '{}';
+    } catch (e) {
+    }
+    return allocateUTF8(text);
+  },
+
+  sea_settings_save__deps: ['$seaPage'],
+  sea_settings_save: function (json) {
+    var text = UTF8ToString(json);
+    return seaPage.write(function (store) { store.setItem(seaPage.settingsKey, text); });
   },
 });

@@ -68,7 +68,17 @@ PageApp::PageApp(std::unique_ptr<LoadedScene> scene, std::unique_ptr<ControllerR
         target.setLanguage = [this](Language language) { game_.setLanguage(language); };
         target.journal = &journal_;
         return target;
-      }()) {}
+      }()) {
+  game_.useSettingsStore(settings_);
+}
+
+void PageApp::key(const std::string& name, bool pad) {
+  Runtime& runtime = game_.runtime();
+  std::optional<KeyAction> action = pad ? KeyBindings::forPad(name) : runtime.keys().forKey(name);
+  if (!action) return;
+  if (AdStage* stage = game_.adStage(); stage && serviceKey(*action, *stage)) return;
+  runtime.act(*action);
+}
 
 bool PageApp::setLanguage(const std::string& code) {
   auto language = languageOfCode(code);

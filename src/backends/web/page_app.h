@@ -7,6 +7,7 @@
 #include "app/game.h"
 #include "backends/driver/driver.h"
 #include "backends/web/browser_save_store.h"
+#include "backends/web/browser_settings_store.h"
 #include "backends/web/canvas_painter.h"
 #include "backends/web/page_audio.h"
 #include "backends/web/page_services.h"
@@ -46,6 +47,9 @@ class PageApp {
   void release() { heldSlider_ = nullptr; }
   // While on, every pressable hotspot is outlined (the H key held).
   void markHotspots(bool on) { hotspots_ = on; }
+  // A key ("Left", "Tab", "1") or, with `pad`, a gamepad button ("a", "dpleft") pressed: what
+  // the services show takes it first, then the game's focus and key actions.
+  void key(const std::string& name, bool pad);
   // The page went into the background (hidden) or came back.
   void setPaused(bool paused);
   // Answers one driver command line with its JSON answer.
@@ -68,6 +72,7 @@ class PageApp {
   RecordingJournal journal_;
   GameLog log_;
   BrowserSaveStore store_;
+  BrowserSettingsStore settings_{log_};
   PageAudio audio_;
   Game game_;
   PageServices services_{game_};

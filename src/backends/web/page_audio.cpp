@@ -122,6 +122,7 @@ void PageAudio::applyMusic() {
 }
 
 void PageAudio::setMixerParameter(std::string_view parameter, float value) {
+  if (parameter == "SEVol") mixer_.setEffectsGain(musicGain(value));
   if (parameter != "BGMVol") return;
   musicVolume_ = value;
   mixer_.setMusicGain(musicGain(value));

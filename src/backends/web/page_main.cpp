@@ -51,6 +51,11 @@ EMSCRIPTEN_KEEPALIVE void sea_hotspots(int on) {
   if (app) app->markHotspots(on != 0);
 }
 
+// A key or gamepad button pressed, by the name the game gives it (runtime/key_input.h).
+EMSCRIPTEN_KEEPALIVE void sea_key(const char* name, int pad) {
+  if (app) app->key(name, pad != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE void sea_paused(int paused) {
   if (app) app->setPaused(paused != 0);
 }
