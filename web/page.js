@@ -23,9 +23,10 @@
 
   // The language of the run: ?lang=ja|en, else the browser's first preferred language
   // (Japanese for Japanese, English for any other; Japanese when the browser names none).
+  var asked = new URLSearchParams(window.location.search).get('lang');
+  var languageAsked = asked === 'ja' || asked === 'en';
   var language = (function () {
-    var asked = new URLSearchParams(window.location.search).get('lang');
-    if (asked === 'ja' || asked === 'en') return asked;
+    if (languageAsked) return asked;
     var preferred = navigator.languages && navigator.languages.length ? navigator.languages[0]
                                                                         : navigator.language;
     return !preferred || /^ja\b/i.test(preferred) ? 'ja' : 'en';
@@ -489,7 +490,7 @@
                     errors.join('\n'));
       }
       var code = module.allocateUTF8(language);
-      module._sea_language(code);
+      module._sea_language(code, languageAsked ? 1 : 0);
       module._free(code);
       listen();
       wake();

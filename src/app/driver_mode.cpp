@@ -17,7 +17,11 @@ int runDriverMode(const AppOptions& options, const LoadedScene& scene,
   SettingsFile settingsFile(options.settings, [&log](const std::string& m) { log.warning(m); });
   Game game(scene, registry, store, log, journal, audio, options.ads, SimulationTiming{});
   if (!options.settings.empty()) game.useSettingsStore(settingsFile);
-  game.setLanguage(options.language);
+  if (options.languageGiven) {
+    game.setLanguage(options.language);
+  } else {
+    game.useSystemLanguage(options.language);
+  }
   // What drawing a screenshot has to warn of is an event, and goes to standard error too.
   Screenshots screenshots([&log](const std::string& warning) {
     std::cerr << "sea-escape: warning: " << warning << "\n";

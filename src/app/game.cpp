@@ -46,20 +46,31 @@ void Game::startRuntime() {
   }
   runtime_ = std::make_unique<Runtime>(scene_, registry_, *services_, audio_, journal_);
   runtime_->useSettings(settings_);
-  runtime_->setLanguage(language_);
   if (simulated_)
     runtime_->onFrameStart([stage = &simulated_->stage](double now) { stage->tick(now); });
   runtime_->start();
+  applyLanguage();
+}
+
+void Game::applyLanguage() {
+  if (languageGiven_ || settings_.get("language").empty()) runtime_->setLanguage(language_);
 }
 
 void Game::useSettingsStore(SettingsStore& store) {
   settings_ = Settings(&store);
   runtime_->applySettings();
+  applyLanguage();
 }
 
 void Game::setLanguage(Language language) {
   language_ = language;
-  runtime_->setLanguage(language);
+  languageGiven_ = true;
+  applyLanguage();
+}
+
+void Game::useSystemLanguage(Language language) {
+  language_ = language;
+  applyLanguage();
 }
 
 void Game::restart() {

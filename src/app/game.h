@@ -40,8 +40,11 @@ class Game {
   Game& operator=(const Game&) = delete;
 
   Runtime& runtime() { return *runtime_; }
-  // Every text in `language` from the next frame on, and after each restart.
+  // Every text in `language` from the next frame on, and after each restart: the run's own
+  // choice (--lang, ?lang=, the driver), over the one the player made in the settings.
   void setLanguage(Language language);
+  // The system's language: the texts' language as long as the player has chosen none.
+  void useSystemLanguage(Language language);
   void restart();
   // The player's settings from now on kept in `store` (by default they last as long as the
   // app object, over restarts); the running scene shows them at once.
@@ -53,6 +56,9 @@ class Game {
 
  private:
   void startRuntime();
+  // The run's or the system's language, unless the player chose one in the settings and the run
+  // gave none.
+  void applyLanguage();
 
   const LoadedScene& scene_;
   const ControllerRegistry& registry_;
@@ -64,6 +70,7 @@ class Game {
   AdFill fill_;
   SimulationTiming timing_;
   Language language_ = Language::Japanese;
+  bool languageGiven_ = false;
   std::unique_ptr<SimulatedServices> simulated_;
   std::unique_ptr<Services> services_;
   Settings settings_;

@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
     if (auto error = parseAdFill(ads, options.ads)) throw CLI::ValidationError(*error);
     options.language =
         systemLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
-    if (*languageOption) {
+    options.languageGiven = languageOption->count() > 0;
+    if (options.languageGiven) {
       if (auto error = parseLanguage(language, options.language)) {
         throw CLI::ValidationError(*error);
       }

@@ -21,6 +21,8 @@ struct AppOptions {
   bool mute = false;
   int windowWidth = 0, windowHeight = 0;  // 0: fit the screen
   Language language = Language::Japanese;
+  // True when --lang chose the language; otherwise it is the system's.
+  bool languageGiven = false;
 };
 
 // The language the system asks for: the first of LC_ALL, LC_MESSAGES and LANG that is set and

@@ -51,7 +51,11 @@ int runWindowMode(const AppOptions& options, PreparedWindow& prepared, const Loa
   SettingsFile settingsFile(options.settings, [&log](const std::string& m) { log.warning(m); });
   Game game(scene, registry, store, log, journal, *audio, options.ads, timing);
   if (!options.settings.empty()) game.useSettingsStore(settingsFile);
-  game.setLanguage(options.language);
+  if (options.languageGiven) {
+    game.setLanguage(options.language);
+  } else {
+    game.useSystemLanguage(options.language);
+  }
   prepared.window->run([&game]() -> Runtime& { return game.runtime(); }, *game.adStage());
   return 0;
 }

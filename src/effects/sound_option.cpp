@@ -11,6 +11,8 @@ ControllerClass SoundOption::describe() {
   b.numberOp("SetBGM", &SoundOption::SetBGM);
   b.numberOp("SetSE", &SoundOption::SetSE);
   b.numberOp("SetTextSize", &SoundOption::SetTextSize);
+  b.op("UseJapanese", &SoundOption::UseJapanese);
+  b.op("UseEnglish", &SoundOption::UseEnglish);
   return b.build();
 }
 
@@ -24,6 +26,14 @@ void SoundOption::SetSE(float volume) {
 
 void SoundOption::SetTextSize(float size) {
   mixer->setFloat("TextSize", size);
+}
+
+void SoundOption::UseJapanese() {
+  mixer->setFloat("Language", 0);
+}
+
+void SoundOption::UseEnglish() {
+  mixer->setFloat("Language", 1);
 }
 
 }  // namespace sea

@@ -220,14 +220,15 @@ void Runtime::mixerSet(std::string_view parameter, float value) {
   journal_.record({{"type", "mixer"}, {"parameter", std::string(parameter)}, {"value", value}});
   if (const SettingSpec* spec = Settings::forMixerParameter(parameter)) {
     settings_->set(spec->name, nlohmann::json(value).dump());
-    showTextSize(parameter, value);
+    showSetting(parameter, value);
   }
   audio_.setMixerParameter(parameter, value);
 }
 
-void Runtime::showTextSize(std::string_view parameter, float value) {
+void Runtime::showSetting(std::string_view parameter, float value) {
   if (parameter == "TextSize")
     scene_->setMinimumTextSize(minimumTextSize(static_cast<int>(std::lround(value))));
+  if (parameter == "Language") setLanguage(value >= 0.5f ? Language::English : Language::Japanese);
 }
 
 void Runtime::applySettings() {
@@ -240,7 +241,7 @@ void Runtime::applySettings() {
       if (node->sliderCall() && node->sliderCall()->text == spec.sliderCall)
         node->setSliderValue(value);
     }
-    showTextSize(spec.mixerParameter, value);
+    showSetting(spec.mixerParameter, value);
     audio_.setMixerParameter(spec.mixerParameter, value);
   }
 }

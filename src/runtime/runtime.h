@@ -100,8 +100,9 @@ class Runtime {
   void afterInput();
   std::optional<std::string> pressAt(float x, float y);
   void mixerSet(std::string_view parameter, float value);
-  // The text size follows its mixer parameter ("TextSize": 0, 1 or 2).
-  void showTextSize(std::string_view parameter, float value);
+  // The text size and the language follow their mixer parameters ("TextSize": 0, 1 or 2;
+  // "Language": 0 Japanese, 1 English).
+  void showSetting(std::string_view parameter, float value);
   void loadNow();
   void destroyScene();
   void startPending();

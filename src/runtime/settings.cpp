@@ -15,6 +15,7 @@ const std::vector<SettingSpec>& settingSpecs() {
         {"musicVolume", "", "BGMVol", "SoundOption.SetBGM"},
         {"effectsVolume", "", "SEVol", "SoundOption.SetSE"},
         {"textSize", "", "TextSize", "SoundOption.SetTextSize"},
+        {"language", "", "Language", ""},
     };
     for (KeyAction action : allActions())
       out.push_back({KeyBindings::settingName(action), KeyBindings::defaultKeys(action), "", ""});

@@ -89,6 +89,31 @@ TEST(DriverProcess, TheLanguageOptionShowsTheTextsInEnglishForTheRun) {
       << run.answers[4].dump();
 }
 
+// The language the player chooses on the sound panel is remembered with the settings, outranks
+// the system's at the next start, survives the reset of the progress, and yields for one run to
+// --lang.
+TEST(DriverProcess, TheLanguageChosenInTheSettingsIsRememberedAndLangOutranksItForARun) {
+  ScratchDir dir;
+  const std::string files = " --save '" + (dir.path() / "s.db").string() + "' --settings '" +
+                            (dir.path() / "settings.conf").string() + "'";
+  const std::string hint =
+      "advance 1.1\npress StaIma\nadvance 5.1\ncall Item.PushButtonHint\ntext Item.text\n";
+  auto hintOf = [](const ProcessResult& run) {
+    return run.answers.size() == 5 ? run.answers[4].value("text", "") : run.errors;
+  };
+  auto chose = runGame("--driver" + files,
+                       "call Item.PushButtonMenu\ncall Item.PushButtonSound\n"
+                       "press LanguageEnglish\ncall Item.PushButtonSaku\n",
+                       dir.path());
+  ASSERT_EQ(chose.answers.size(), 4u) << chose.errors;
+  EXPECT_EQ(chose.answers[2]["pressed"], "LanguageEnglish") << chose.answers[2].dump();
+  auto next = runGame("--driver" + files, hint, dir.path());
+  EXPECT_EQ(hintOf(next).rfind("The puzzle on the drawer", 0), 0u) << hintOf(next);
+  auto forRun = runGame("--driver --lang ja" + files, hint, dir.path());
+  EXPECT_EQ(hintOf(forRun).find("The puzzle"), std::string::npos) << hintOf(forRun);
+  EXPECT_NE(hintOf(forRun), "");
+}
+
 // The 8 x 8 fixture picture with its pixel data replaced by bytes that do not inflate: every
 // chunk is sound, so the scene loads, but the picture cannot be decoded.
 std::string undecodablePng() {

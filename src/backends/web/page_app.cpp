@@ -80,10 +80,15 @@ void PageApp::key(const std::string& name, bool pad) {
   runtime.act(*action);
 }
 
-bool PageApp::setLanguage(const std::string& code) {
+bool PageApp::setLanguage(const std::string& code, bool asked) {
   auto language = languageOfCode(code);
-  if (language) game_.setLanguage(*language);
-  return language.has_value();
+  if (!language) return false;
+  if (asked) {
+    game_.setLanguage(*language);
+  } else {
+    game_.useSystemLanguage(*language);
+  }
+  return true;
 }
 
 PageApp::FrameResult PageApp::frame(double now, int outputWidth, int outputHeight) {

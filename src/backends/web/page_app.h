@@ -55,8 +55,10 @@ class PageApp {
   // Answers one driver command line with its JSON answer.
   std::string drive(const std::string& line);
   PageAudio& audio() { return audio_; }
-  // Shows every text in the language of a code ("ja", "en"); false for another code.
-  bool setLanguage(const std::string& code);
+  // Shows every text in the language of a code ("ja", "en"): the address's choice when `asked`,
+  // else the browser's, which the player's choice in the settings outranks; false for another
+  // code.
+  bool setLanguage(const std::string& code, bool asked);
 
  private:
   PageApp(std::unique_ptr<LoadedScene> scene, std::unique_ptr<ControllerRegistry> registry,

@@ -65,9 +65,11 @@ EMSCRIPTEN_KEEPALIVE const char* sea_drive(const char* line) {
   return answer.c_str();
 }
 
-// Shows every text in "ja" or "en" from the next frame on; false for another code.
-EMSCRIPTEN_KEEPALIVE int sea_language(const char* code) {
-  return app && app->setLanguage(code) ? 1 : 0;
+// Shows every text in "ja" or "en" from the next frame on, as the page's address asked for it
+// (`asked`) or as the browser prefers, which the player's own choice in the settings outranks;
+// false for another code.
+EMSCRIPTEN_KEEPALIVE int sea_language(const char* code, int asked) {
+  return app && app->setLanguage(code, asked != 0) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void sea_audio_start(int sampleRate) {
