@@ -218,8 +218,8 @@ void Runtime::applyPendingLoad() {
 
 void Runtime::mixerSet(std::string_view parameter, float value) {
   journal_.record({{"type", "mixer"}, {"parameter", std::string(parameter)}, {"value", value}});
-  if (const SettingSpec* spec = Settings::forMixerParameter(parameter)) {
-    settings_->set(spec->name, nlohmann::json(value).dump());
+  if (const SettingSpec* setting = Settings::forMixerParameter(parameter)) {
+    settings_->set(setting->name, nlohmann::json(value).dump());
     showSetting(parameter, value);
   }
   audio_.setMixerParameter(parameter, value);
@@ -233,16 +233,16 @@ void Runtime::showSetting(std::string_view parameter, float value) {
 
 void Runtime::applySettings() {
   keys_ = KeyBindings(settings_);
-  for (const SettingSpec& spec : settingSpecs()) {
-    if (spec.mixerParameter.empty() || settings_->get(spec.name).empty()) continue;
-    float value = settings_->number(spec.name);
-    scene_->restoreMixerParameter(spec.mixerParameter, value);
+  for (const SettingSpec& setting : settingSpecs()) {
+    if (setting.mixerParameter.empty() || settings_->get(setting.name).empty()) continue;
+    float value = settings_->number(setting.name);
+    scene_->restoreMixerParameter(setting.mixerParameter, value);
     for (Node* node : scene_->drawOrder()) {
-      if (node->sliderCall() && node->sliderCall()->text == spec.sliderCall)
+      if (node->sliderCall() && node->sliderCall()->text == setting.sliderCall)
         node->setSliderValue(value);
     }
-    showSetting(spec.mixerParameter, value);
-    audio_.setMixerParameter(spec.mixerParameter, value);
+    showSetting(setting.mixerParameter, value);
+    audio_.setMixerParameter(setting.mixerParameter, value);
   }
 }
 

@@ -31,7 +31,7 @@ float minimumTextSize(int size) {
 
 namespace {
 
-const SettingSpec* spec(std::string_view name) {
+const SettingSpec* settingNamed(std::string_view name) {
   const auto& specs = settingSpecs();
   auto it = std::find_if(specs.begin(), specs.end(), [&](const auto& s) { return s.name == name; });
   return it == specs.end() ? nullptr : &*it;
@@ -44,7 +44,7 @@ Settings::Settings(SettingsStore* store) : store_(store) {
     values_[s.name] = s.fallback;
   if (!store_) return;
   for (auto& [name, value] : store_->load()) {
-    if (spec(name)) values_[name] = value;
+    if (settingNamed(name)) values_[name] = value;
   }
 }
 
