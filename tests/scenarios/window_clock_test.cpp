@@ -8,7 +8,6 @@
 #include <sstream>
 #include <thread>
 
-#include "app/controller_types.h"
 #include "app/game.h"
 #include "app/window_mode.h"
 #include "runtime/audio_out.h"
@@ -19,6 +18,7 @@
 #include "runtime/scene_loader.h"
 #include "support/memory_store.h"
 #include "support/process.h"
+#include "support/shipped_scene.h"
 #include "support/window_session.h"
 
 namespace sea::test {
@@ -105,11 +105,8 @@ std::optional<double> timeOfCall(const std::vector<nlohmann::json>& events, cons
 // (the continue's white cover lifts 4 s after the press), the rewarded advertisement's
 // countdown, and its reward at the countdown's end.
 TEST(WindowClock, APressAfterARestIsTimedFromTheMomentItHappens) {
-  ControllerRegistry registry(controllerTypes());
-  Diagnostics problems;
-  auto scene =
-      loadSceneFile(std::string(SEA_SOURCE_DIR) + "/assets/scene/sea.json", registry, problems);
-  ASSERT_TRUE(scene) << problems.report();
+  const ControllerRegistry& registry = gameRegistry();
+  const LoadedScene* scene = &shippedScene(registry);
   ScratchDir dir;
   VirtualDisplay display(dir.path() / "xvfb.log");
   ASSERT_TRUE(display.ready()) << fileText(dir.path() / "xvfb.log");

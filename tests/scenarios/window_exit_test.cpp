@@ -4,7 +4,6 @@
 #include <memory>
 #include <thread>
 
-#include "app/controller_types.h"
 #include "app/game.h"
 #include "app/window_mode.h"
 #include "backends/portable/view_transform.h"
@@ -14,6 +13,7 @@
 #include "runtime/event_journal.h"
 #include "runtime/scene_loader.h"
 #include "support/process.h"
+#include "support/shipped_scene.h"
 #include "support/window_session.h"
 
 namespace sea::test {
@@ -30,11 +30,8 @@ constexpr Rgb kWaiting{245, 176, 38}, kClosing{77, 153, 217}, kLost{219, 61, 51}
 // writes the changes that wait, then how many it could not write, and is gone within about 3 s
 // however many there are; the log names every one.
 TEST(WindowExit, ClosingWithChangesWaitingSaysWhatItCouldNotWriteAndTakesSeconds) {
-  ControllerRegistry registry(controllerTypes());
-  Diagnostics problems;
-  auto scene =
-      loadSceneFile(std::string(SEA_SOURCE_DIR) + "/assets/scene/sea.json", registry, problems);
-  ASSERT_TRUE(scene) << problems.report();
+  const ControllerRegistry& registry = gameRegistry();
+  const LoadedScene* scene = &shippedScene(registry);
   ScratchDir dir;
   VirtualDisplay display(dir.path() / "xvfb.log");
   ASSERT_TRUE(display.ready());

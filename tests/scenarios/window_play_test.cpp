@@ -3,13 +3,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/controller_types.h"
 #include "backends/portable/utf8.h"
 #include "backends/portable/view_transform.h"
 #include "backends/services/service_panels.h"
 #include "runtime/controller_registry.h"
 #include "runtime/scene_loader.h"
 #include "support/process.h"
+#include "support/shipped_scene.h"
 #include "support/window_session.h"
 
 namespace sea::test {
@@ -95,11 +95,8 @@ int occurrences(const std::string& text, const std::string& part) {
 }
 
 TEST(Window, APlayerStartsANewGameWithAClickInTheWindow) {
-  ControllerRegistry registry(controllerTypes());
-  Diagnostics problems;
-  auto scene =
-      loadSceneFile(std::string(SEA_SOURCE_DIR) + "/assets/scene/sea.json", registry, problems);
-  ASSERT_TRUE(scene) << problems.report();
+  const ControllerRegistry& registry = gameRegistry();
+  const LoadedScene* scene = &shippedScene(registry);
   ScratchDir dir;
   // The driver draws the same moments off-screen and says where the controls are.
   auto title = runGame(
