@@ -60,15 +60,21 @@ DrawOp rect(Box b, Color c, float radius = 0) {
   return op;
 }
 
-DrawOp text(Box b, std::string s, float size, Color c, bool bold = false) {
+// A text or emoji of `kind` filling the box.
+DrawOp glyphs(DrawOp::Kind kind, Box b, std::string s) {
   DrawOp op;
-  op.language = Language::English;
-  op.kind = DrawOp::Kind::Text;
+  op.kind = kind;
   op.x = b.x;
   op.y = b.y;
   op.w = b.w;
   op.h = b.h;
   op.text = std::move(s);
+  return op;
+}
+
+DrawOp text(Box b, std::string s, float size, Color c, bool bold = false) {
+  DrawOp op = glyphs(DrawOp::Kind::Text, b, std::move(s));
+  op.language = Language::English;
   op.size = size;
   op.color = c;
   op.align = DrawOp::Align::Center;
@@ -77,14 +83,7 @@ DrawOp text(Box b, std::string s, float size, Color c, bool bold = false) {
 }
 
 DrawOp emoji(Box b, std::string s) {
-  DrawOp op;
-  op.kind = DrawOp::Kind::Emoji;
-  op.x = b.x;
-  op.y = b.y;
-  op.w = b.w;
-  op.h = b.h;
-  op.text = std::move(s);
-  return op;
+  return glyphs(DrawOp::Kind::Emoji, b, std::move(s));
 }
 
 // A text in the language shown, "{}" in it replaced by `number`.
