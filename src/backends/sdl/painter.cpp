@@ -37,6 +37,16 @@ Painter::Painter(SDL_Renderer* renderer, TextCache& text)
     fringe_ = 2;
     snap_ = 0.5f;
     batched_ = false;
+    return;
+  }
+  white_.reset(
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1));
+  const Uint32 white = 0xffffffff;
+  if (white_ && SDL_UpdateTexture(white_.get(), nullptr, &white, sizeof white) == 0) {
+    SDL_SetTextureBlendMode(white_.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(white_.get(), SDL_ScaleModeLinear);
+  } else {
+    white_.reset();
   }
 }
 
@@ -233,7 +243,7 @@ void Painter::sendTriangles(const std::vector<int>& indices, SDL_BlendMode mode)
 void Painter::flushBatch() {
   if (batchIndices_.empty()) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, nullptr, batch_.data(), static_cast<int>(batch_.size()),
+  SDL_RenderGeometry(renderer_, white_.get(), batch_.data(), static_cast<int>(batch_.size()),
                      batchIndices_.data(), static_cast<int>(batchIndices_.size()));
   batch_.clear();
   batchIndices_.clear();

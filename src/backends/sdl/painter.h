@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -79,8 +80,11 @@ class Painter {
   // pixel (so that they round instead) and its edge fringes are wider.
   float fringe_ = 1;
   float snap_ = 0;
-  // Accelerated renderers take each run of shapes in one call, blended.
+  // Accelerated renderers take each run of shapes in one call, blended, through a white
+  // texture: the shapes then draw with the pictures' and texts' program, so the first frame
+  // compiles one program, not two.
   bool batched_ = true;
+  std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> white_{nullptr, SDL_DestroyTexture};
   std::vector<SDL_Vertex> batch_;
   std::vector<int> batchIndices_;
   ViewTransform view_;
