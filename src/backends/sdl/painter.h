@@ -28,6 +28,10 @@ class Painter {
   // output, bars included, to black.
   void begin(int outputWidth, int outputHeight, float canvasWidth = kCanvasWidth,
              float canvasHeight = kCanvasHeight);
+  // Before the first frame: its texts and emoji are rasterised on another thread while the
+  // renderer compiles its drawing program, which it does at the first thing drawn (here a
+  // transparent triangle), so that neither waits for the other.
+  void prepareFirst(const ScreenFrame& screen, int outputWidth, int outputHeight);
   // Draws from now on with this placement of the canvas in the output.
   void setView(const ViewTransform& view) { view_ = view; }
   // The primitives [from, to) of a frame (all by default), in order, each in its clip rectangle.
@@ -55,6 +59,7 @@ class Painter {
     const TextCache::Image& image;
     float left, top;
   };
+  TextStyle textStyle(const DrawOp& op) const;
   PlacedText placeText(const DrawOp& op, float x, float y);
   void drawText(const DrawOp& op, float x, float y, Color tint);
   void drawEmoji(const DrawOp& op, float x, float y, Color tint);

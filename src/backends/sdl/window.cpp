@@ -88,7 +88,6 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, std
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(w->window_, 180, 320);
   w->layers_ = std::make_unique<KeptLayers>(w->renderer_);
   return w;
 }
@@ -111,6 +110,7 @@ GameWindow::~GameWindow() {
 
 void GameWindow::finishOpening(const std::function<void()>& onShown) {
   opened_ = true;
+  SDL_SetWindowMinimumSize(window_, 180, 320);
   setIcon();
   gamepads_ = std::make_unique<Gamepads>();
   if (onShown) onShown();
@@ -226,6 +226,7 @@ void GameWindow::drawFrame(Runtime& runtime) {
 void GameWindow::drawFrame(const ScreenFrame& screen) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (!opened_) painter_->prepareFirst(screen, w, h);
   layers_->paint(*painter_, screen, w, h);
   SDL_RenderPresent(renderer_);
 }

@@ -71,7 +71,8 @@ class GameWindow {
   ScreenLayout layout() const;
   // Minimised or without focus, the app is in the background.
   void setPaused(bool paused, Runtime& runtime);
-  // What the first frame does not need waits until it is on screen: the icon and gamepads.
+  // What the first frame does not need waits until it is on screen: the window's least size,
+  // its icon and gamepads.
   void finishOpening(const std::function<void()>& onShown);
   void setIcon();
 
