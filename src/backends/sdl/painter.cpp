@@ -44,7 +44,7 @@ Painter::Painter(SDL_Renderer* renderer, TextCache& text)
   const Uint32 white = 0xffffffff;
   if (white_ && SDL_UpdateTexture(white_.get(), nullptr, &white, sizeof white) == 0) {
     SDL_SetTextureBlendMode(white_.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(white_.get(), SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(white_.get(), SDL_ScaleModeNearest);
   } else {
     white_.reset();
   }

@@ -40,6 +40,7 @@ class Painter {
   void drawList(const DrawList& list, float x, float y, Color tint);
   void end() {
     flushBatch();
+    white_.reset();
     text_.endFrame();
     kept_.endFrame();
   }
@@ -85,10 +86,11 @@ class Painter {
   // pixel (so that they round instead) and its edge fringes are wider.
   float fringe_ = 1;
   float snap_ = 0;
-  // Accelerated renderers take each run of shapes in one call, blended, through a white
-  // texture: the shapes then draw with the pictures' and texts' program, so the first frame
-  // compiles one program, not two.
+  // Accelerated renderers take each run of shapes in one call, blended.
   bool batched_ = true;
+  // The first frame's shapes go through a white texture: they then draw with the pictures' and
+  // texts' program, so that frame waits for one program to be compiled, not two. Later frames
+  // draw shapes without it, which costs the renderer less per pixel.
   std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> white_{nullptr, SDL_DestroyTexture};
   std::vector<SDL_Vertex> batch_;
   std::vector<int> batchIndices_;
