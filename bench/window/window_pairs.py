@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The game's window beside a bare SDL2 window, measured side by side under Xvfb.
 
-Each figure is taken in one run with its pair, launches interleaved (game, bare, game, ...):
+Each figure is taken in one run with its pair, launches interleaved (in a shuffled order):
 - start-up: from the launch to the first frame presented, with the default renderer and with
   SDL's software renderer on a plain framebuffer (medians of RUNS launches);
 - idle: the processor time of all threads on a still view over IDLE seconds, and the most
@@ -24,6 +24,7 @@ Usage: bench/window/window_pairs.py [--build build] [--runs 7] [--only startup,i
 
 import argparse
 import os
+import random
 import select
 import shutil
 import signal
@@ -154,8 +155,11 @@ def startup(args, display, scratch, game_argv, bare_argv, env_game):
         programs = (("game", game_argv, {**env_game, **extra}), ("bare", bare_argv, extra),
                     ("fade", bare_argv + ["--fade"], extra))
         times = {who: [] for who, _, _ in programs}
+        # A launch right after another program's runs slower: each round takes them in a
+        # shuffled order, so that no program is always the one that follows.
+        order = random.Random(7)
         for k in range(args.runs + 1):  # the first round warms the caches and is left out
-            for who, argv, env in programs:
+            for who, argv, env in order.sample(programs, len(programs)):
                 p = Probed(argv, display, args.probe, scratch, env, exit_at_first=True)
                 first = p.wait_first_frame()
                 p.process.wait()

@@ -83,18 +83,28 @@ int main(int argc, char** argv) {
   if (options.settings.empty() && !options.driver)
     options.settings = defaultSettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 
+  EventJournal journal;
+  if (options.driver) journal.enable();
+  GameLog log(journal, options.driver ? nullptr : &std::cerr);
   ControllerRegistry registry(controllerTypes());
-  // The scene is read on a thread of its own while the fonts are found and the window opened.
+  // While the fonts are found and the window opened, a thread of its own reads the scene, opens
+  // the save file and makes the game for the window.
   Diagnostics problems;
-  auto reading = std::async(std::launch::async, [&] {
-    auto scene = loadSceneFile(options.scene, registry, problems);
+  std::unique_ptr<LoadedScene> scene;
+  std::unique_ptr<SqliteSaveStore> store;
+  std::unique_ptr<PreparedGame> game;
+  auto starting = std::async(std::launch::async, [&] {
+    scene = loadSceneFile(options.scene, registry, problems);
     // What the parsed files held goes back to the system before the window and the game grow.
     malloc_trim(0);
-    return scene;
+    if (!scene) return;
+    store = SqliteSaveStore::open(options.save, log);
+    if (!options.driver)
+      game = std::make_unique<PreparedGame>(options, *scene, registry, *store, log, journal);
   });
   std::optional<PreparedWindow> prepared;
   if (!options.driver) prepared = prepareWindow(options);
-  auto scene = reading.get();
+  starting.get();
   if (!scene) {
     std::cerr << "sea-escape: the scene cannot be started:\n" << problems.report();
     return 2;
@@ -103,11 +113,6 @@ int main(int argc, char** argv) {
     std::cerr << "sea-escape: " << prepared->error << "\n";
     return prepared->exitCode;
   }
-
-  EventJournal journal;
-  if (options.driver) journal.enable();
-  GameLog log(journal, options.driver ? nullptr : &std::cerr);
-  auto store = SqliteSaveStore::open(options.save, log);
   if (options.driver) return runDriverMode(options, *scene, registry, *store, log, journal);
-  return runWindowMode(options, *prepared, *scene, registry, *store, log, journal);
+  return runWindowMode(options, *prepared, *game, *scene, log);
 }

@@ -36,27 +36,41 @@ PreparedWindow prepareWindow(const AppOptions& options) {
   return prepared;
 }
 
-int runWindowMode(const AppOptions& options, PreparedWindow& prepared, const LoadedScene& scene,
-                  const ControllerRegistry& registry, SaveStore& store, GameLog& log,
-                  EventJournal& journal) {
-  prepared.fonts->setWarning([&log](const std::string& message) { log.warning(message); });
-  std::unique_ptr<AudioOut> audio;
-  if (options.mute) {
-    audio = std::make_unique<SilentAudio>();
-  } else {
-    audio = std::make_unique<SdlAudio>(scene, options.music, log);
-  }
+namespace {
+
+SimulationTiming interactive() {
   SimulationTiming timing;
   timing.interactive = true;
-  SettingsFile settingsFile(options.settings, [&log](const std::string& m) { log.warning(m); });
-  Game game(scene, registry, store, log, journal, *audio, options.ads, timing);
+  return timing;
+}
+
+}  // namespace
+
+PreparedGame::PreparedGame(const AppOptions& options, const LoadedScene& scene,
+                           const ControllerRegistry& registry, SaveStore& store, GameLog& log,
+                           EventJournal& journal)
+    : settingsFile(options.settings, [&log](const std::string& m) { log.warning(m); }),
+      game(scene, registry, store, log, journal, audio, options.ads, interactive()) {
   if (!options.settings.empty()) game.useSettingsStore(settingsFile);
   if (options.languageGiven) {
     game.setLanguage(options.language);
   } else {
     game.useSystemLanguage(options.language);
   }
-  prepared.window->run([&game]() -> Runtime& { return game.runtime(); }, *game.adStage());
+}
+
+int runWindowMode(const AppOptions& options, PreparedWindow& prepared, PreparedGame& game,
+                  const LoadedScene& scene, GameLog& log) {
+  prepared.fonts->setWarning([&log](const std::string& message) { log.warning(message); });
+  prepared.window->run([&game]() -> Runtime& { return game.game.runtime(); }, *game.game.adStage(),
+                       [&] {
+                         if (options.mute) {
+                           game.device = std::make_unique<SilentAudio>();
+                         } else {
+                           game.device = std::make_unique<SdlAudio>(scene, options.music, log);
+                         }
+                         game.audio.attach(*game.device);
+                       });
   return 0;
 }
 

@@ -3,10 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "app/game.h"
 #include "app/options.h"
 #include "backends/sdl/window.h"
+#include "backends/services/settings_file.h"
+#include "runtime/audio_out.h"
 #include "runtime/controller_registry.h"
 #include "runtime/event_journal.h"
+#include "runtime/late_audio.h"
 #include "runtime/scene_loader.h"
 
 namespace sea {
@@ -26,9 +30,22 @@ struct PreparedWindow {
 // without a display, exit code 1.
 PreparedWindow prepareWindow(const AppOptions& options);
 
-// Plays the game in the prepared window until it is closed; the exit code.
-int runWindowMode(const AppOptions& options, PreparedWindow& prepared, const LoadedScene& scene,
-                  const ControllerRegistry& registry, SaveStore& store, GameLog& log,
-                  EventJournal& journal);
+// The game for the window, made beside the window as it opens (no SDL is needed for it): its
+// settings file and its sound, which goes to the audio device once the window opens that.
+struct PreparedGame {
+  PreparedGame(const AppOptions& options, const LoadedScene& scene,
+               const ControllerRegistry& registry, SaveStore& store, GameLog& log,
+               EventJournal& journal);
+
+  std::unique_ptr<AudioOut> device;  // first, so that it outlasts the game
+  LateAudio audio;
+  SettingsFile settingsFile;
+  Game game;
+};
+
+// Plays the game in the prepared window until it is closed; the exit code. The audio device
+// opens once the first frame is on screen.
+int runWindowMode(const AppOptions& options, PreparedWindow& prepared, PreparedGame& game,
+                  const LoadedScene& scene, GameLog& log);
 
 }  // namespace sea

@@ -14,8 +14,8 @@ from checks import check, finish, run
 
 ROOT = Path(__file__).resolve().parents[2]
 # The packages of the libraries the program links, found by dpkg-shlibdeps, and of the fonts.
-DEPENDS = ("libc6", "libstdc++6", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-image-2.0-0",
-           "libsqlite3-0", "libpng16-16", "libfontconfig1", "fonts-noto-cjk", "fonts-noto-color-emoji")
+DEPENDS = ("libc6", "libstdc++6", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libsqlite3-0", "libpng16-16",
+           "libfontconfig1", "fonts-noto-cjk", "fonts-noto-color-emoji")
 FILES = ("./usr/games/sea-escape", "./usr/share/sea-escape/scene/sea.json",
          "./usr/share/sea-escape/locale/en.po",
          "./usr/share/applications/sea-escape.desktop",

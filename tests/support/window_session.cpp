@@ -1,6 +1,5 @@
 #include "support/window_session.h"
 
-#include <SDL_image.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,7 +9,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <thread>
+#include <vector>
+
+#include "backends/sdl/png_file.h"
 
 extern char** environ;
 
@@ -189,10 +193,11 @@ Image captureWhen(const VirtualDisplay& display, const std::function<bool(const 
 
 Image loadPng(const std::filesystem::path& path) {
   Image image;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return image;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
+  std::string error;
+  SDL_Surface* argb = decodePng(bytes.data(), bytes.size(), error);
   if (!argb) return image;
   image.width = argb->w;
   image.height = argb->h;

@@ -1,8 +1,8 @@
 #include "backends/sdl/image_cache.h"
 
-#include <SDL_image.h>
-
 #include <cstdio>
+
+#include "backends/sdl/png_file.h"
 
 namespace sea {
 
@@ -16,10 +16,8 @@ const ImageCache::Texture& ImageCache::texture(const std::shared_ptr<const Image
   auto it = textures_.find(image);
   if (it != textures_.end()) return it->second;
   Texture made;
-  SDL_RWops* stream =
-      SDL_RWFromConstMem(image->bytes.data(), static_cast<int>(image->bytes.size()));
-  SDL_Surface* surface = stream ? IMG_LoadPNG_RW(stream) : nullptr;
-  if (stream) SDL_RWclose(stream);
+  std::string error;
+  SDL_Surface* surface = decodePng(image->bytes.data(), image->bytes.size(), error);
   if (surface) {
     made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     made.w = surface->w;
@@ -30,8 +28,8 @@ const ImageCache::Texture& ImageCache::texture(const std::shared_ptr<const Image
     SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
   } else {
-    const std::string warning =
-        "the image '" + image->name + "' cannot be drawn: " + std::string(IMG_GetError());
+    if (error.empty()) error = SDL_GetError();
+    const std::string warning = "the image '" + image->name + "' cannot be drawn: " + error;
     if (warn_) {
       warn_(warning);
     } else {

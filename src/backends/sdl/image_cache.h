@@ -11,7 +11,7 @@
 
 namespace sea {
 
-// The scene's PNG pictures as textures of one renderer, decoded by SDL2_image the first time
+// The scene's PNG pictures as textures of one renderer, decoded by libpng the first time
 // each is drawn. A picture that does not decode draws nothing, with a warning once: to standard
 // error, or to whoever setWarning names.
 class ImageCache {

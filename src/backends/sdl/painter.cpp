@@ -37,6 +37,16 @@ Painter::Painter(SDL_Renderer* renderer, TextCache& text)
     fringe_ = 2;
     snap_ = 0.5f;
     batched_ = false;
+    return;
+  }
+  white_.reset(
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1));
+  const Uint32 white = 0xffffffff;
+  if (white_ && SDL_UpdateTexture(white_.get(), nullptr, &white, sizeof white) == 0) {
+    SDL_SetTextureBlendMode(white_.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(white_.get(), SDL_ScaleModeNearest);
+  } else {
+    white_.reset();
   }
 }
 
@@ -233,7 +243,7 @@ void Painter::sendTriangles(const std::vector<int>& indices, SDL_BlendMode mode)
 void Painter::flushBatch() {
   if (batchIndices_.empty()) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, nullptr, batch_.data(), static_cast<int>(batch_.size()),
+  SDL_RenderGeometry(renderer_, white_.get(), batch_.data(), static_cast<int>(batch_.size()),
                      batchIndices_.data(), static_cast<int>(batchIndices_.size()));
   batch_.clear();
   batchIndices_.clear();
@@ -249,15 +259,36 @@ void Painter::drawImage(const TextCache::Image& image, float x, float y, float w
   SDL_RenderCopyF(renderer_, image.texture, nullptr, &dest);
 }
 
+void Painter::prepareFirst(const ScreenFrame& screen, int outputWidth, int outputHeight) {
+  view_ = ViewTransform::fit(outputWidth, outputHeight, screen.width, screen.height);
+  std::vector<TextCache::Wanted> wanted;
+  for (const FramePrimitive& p : screen.draw.primitives) {
+    if (p.op->kind == DrawOp::Kind::Text) wanted.push_back({p.op->text, textStyle(*p.op), false});
+    if (p.op->kind == DrawOp::Kind::Emoji) wanted.push_back({p.op->text, {}, true});
+  }
+  text_.rasteriseBeside(wanted, [this] {
+    const SDL_Vertex unseen[3] = {{{0, 0}, {255, 255, 255, 0}, {0, 0}},
+                                  {{1, 0}, {255, 255, 255, 0}, {0, 0}},
+                                  {{0, 1}, {255, 255, 255, 0}, {0, 0}}};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, white_.get(), unseen, 3, nullptr, 0);
+    SDL_RenderFlush(renderer_);
+  });
+}
+
+TextStyle Painter::textStyle(const DrawOp& op) const {
+  const float s = view_.scale;
+  return {static_cast<int>(std::lround(op.size * s)),
+          op.bold,
+          op.align,
+          static_cast<int>(op.w * s),
+          rgbOf(op.color),
+          op.language};
+}
+
 Painter::PlacedText Painter::placeText(const DrawOp& op, float x, float y) {
+  const auto& image = text_.text(op.text, textStyle(op));
   float s = view_.scale;
-  TextStyle style{static_cast<int>(std::lround(op.size * s)),
-                  op.bold,
-                  op.align,
-                  static_cast<int>(op.w * s),
-                  rgbOf(op.color),
-                  op.language};
-  const auto& image = text_.text(op.text, style);
   Point o = view_.toOutput(x + op.x, y + op.y);
   float w = op.w * s, h = op.h * s;
   float left = alignedLeft(op.align, o.x, w, static_cast<float>(image.w));

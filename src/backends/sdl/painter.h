@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,10 @@ class Painter {
   // output, bars included, to black.
   void begin(int outputWidth, int outputHeight, float canvasWidth = kCanvasWidth,
              float canvasHeight = kCanvasHeight);
+  // Before the first frame: its texts and emoji are rasterised on another thread while the
+  // renderer compiles its drawing program, which it does at the first thing drawn (here a
+  // transparent triangle), so that neither waits for the other.
+  void prepareFirst(const ScreenFrame& screen, int outputWidth, int outputHeight);
   // Draws from now on with this placement of the canvas in the output.
   void setView(const ViewTransform& view) { view_ = view; }
   // The primitives [from, to) of a frame (all by default), in order, each in its clip rectangle.
@@ -35,6 +40,7 @@ class Painter {
   void drawList(const DrawList& list, float x, float y, Color tint);
   void end() {
     flushBatch();
+    white_.reset();
     text_.endFrame();
     kept_.endFrame();
   }
@@ -54,6 +60,7 @@ class Painter {
     const TextCache::Image& image;
     float left, top;
   };
+  TextStyle textStyle(const DrawOp& op) const;
   PlacedText placeText(const DrawOp& op, float x, float y);
   void drawText(const DrawOp& op, float x, float y, Color tint);
   void drawEmoji(const DrawOp& op, float x, float y, Color tint);
@@ -81,6 +88,10 @@ class Painter {
   float snap_ = 0;
   // Accelerated renderers take each run of shapes in one call, blended.
   bool batched_ = true;
+  // The first frame's shapes go through a white texture: they then draw with the pictures' and
+  // texts' program, so that frame waits for one program to be compiled, not two. Later frames
+  // draw shapes without it, which costs the renderer less per pixel.
+  std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> white_{nullptr, SDL_DestroyTexture};
   std::vector<SDL_Vertex> batch_;
   std::vector<int> batchIndices_;
   ViewTransform view_;

@@ -106,4 +106,29 @@ std::string writePngFile(SDL_Surface* surface, const std::string& path) {
   return error.empty() ? "" : failure(path, error);
 }
 
+SDL_Surface* decodePng(const void* bytes, std::size_t size, std::string& error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes, size)) {
+    error = image.message;
+    return nullptr;
+  }
+  // ARGB8888 is B, G, R, A in memory on a little-endian machine.
+  image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
+                                     static_cast<int>(image.height), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) {
+    png_image_free(&image);
+    error = SDL_GetError();
+    return nullptr;
+  }
+  if (!png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr)) {
+    error = image.message;
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return surface;
+}
+
 }  // namespace sea

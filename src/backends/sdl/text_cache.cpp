@@ -1,5 +1,7 @@
 #include "backends/sdl/text_cache.h"
 
+#include <algorithm>
+#include <future>
 #include <iterator>
 
 namespace sea {
@@ -28,26 +30,52 @@ const TextCache::Image& TextCache::emoji(const std::string& text) {
 const TextCache::Image& TextCache::lookup(Key key) {
   auto it = entries_.find(key);
   if (it == entries_.end()) {
-    SDL_Surface* surface =
-        key.emoji ? rasteriseEmoji(fonts_, key.text) : rasteriseText(fonts_, key.text, key.style);
-    ++rasterised_;
-    Image image;
-    if (surface) {
-      image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-      image.w = surface->w;
-      image.h = surface->h;
-      SDL_FreeSurface(surface);
-    }
-    if (image.texture) {
-      SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(image.texture,
-                              key.emoji ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    }
-    it = entries_.emplace(std::move(key), Entry{image, frame_}).first;
-    bytes_ += static_cast<std::size_t>(image.w) * static_cast<std::size_t>(image.h) * 4;
+    SDL_Surface* surface = rasterise(key);
+    it = hold(std::move(key), surface);
   }
   it->second.lastUsed = frame_;
   return it->second.image;
+}
+
+SDL_Surface* TextCache::rasterise(const Key& key) {
+  ++rasterised_;
+  return key.emoji ? rasteriseEmoji(fonts_, key.text) : rasteriseText(fonts_, key.text, key.style);
+}
+
+TextCache::Entries::iterator TextCache::hold(Key key, SDL_Surface* surface) {
+  Image image;
+  if (surface) {
+    image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    image.w = surface->w;
+    image.h = surface->h;
+    SDL_FreeSurface(surface);
+  }
+  if (image.texture) {
+    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(image.texture, key.emoji ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  }
+  bytes_ += static_cast<std::size_t>(image.w) * static_cast<std::size_t>(image.h) * 4;
+  return entries_.emplace(std::move(key), Entry{image, frame_}).first;
+}
+
+void TextCache::rasteriseBeside(const std::vector<Wanted>& wanted,
+                                const std::function<void()>& meanwhile) {
+  std::vector<Key> missing;
+  for (const Wanted& w : wanted) {
+    Key key{w.text, w.emoji ? TextStyle{} : w.style, w.emoji};
+    if (!entries_.contains(key) && std::find(missing.begin(), missing.end(), key) == missing.end())
+      missing.push_back(std::move(key));
+  }
+  auto surfaces = std::async(std::launch::async, [this, &missing] {
+    std::vector<SDL_Surface*> made;
+    for (const Key& key : missing)
+      made.push_back(rasterise(key));
+    return made;
+  });
+  meanwhile();
+  std::vector<SDL_Surface*> made = surfaces.get();
+  for (std::size_t k = 0; k < missing.size(); ++k)
+    hold(std::move(missing[k]), made[k]);
 }
 
 TextCache::Entries::iterator TextCache::drop(Entries::iterator it) {

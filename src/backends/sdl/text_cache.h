@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "backends/sdl/text_raster.h"
 
@@ -34,6 +36,16 @@ class TextCache {
   // Forgets what has not been drawn for a while.
   void endFrame();
 
+  // A text (or, with `emoji`, emoji) a frame is about to draw.
+  struct Wanted {
+    std::string text;
+    TextStyle style;
+    bool emoji = false;
+  };
+  // Rasterises those of `wanted` it does not hold yet on a thread of its own while `meanwhile`
+  // runs on this one (which must not use the fonts meanwhile), then holds them.
+  void rasteriseBeside(const std::vector<Wanted>& wanted, const std::function<void()>& meanwhile);
+
   // How many images were rasterised so far.
   std::uint64_t rasterised() const { return rasterised_; }
   // The pixel bytes of the images held now.
@@ -53,6 +65,9 @@ class TextCache {
   using Entries = std::map<Key, Entry>;
 
   const Image& lookup(Key key);
+  // The surface (null: nothing to draw) made a texture and held under `key`; it is freed.
+  Entries::iterator hold(Key key, SDL_Surface* surface);
+  SDL_Surface* rasterise(const Key& key);
   Entries::iterator drop(Entries::iterator it);
 
   SDL_Renderer* renderer_;

@@ -88,9 +88,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, std
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(w->window_, 180, 320);
   w->layers_ = std::make_unique<KeptLayers>(w->renderer_);
-  w->gamepads_ = std::make_unique<Gamepads>();
   return w;
 }
 
@@ -110,8 +108,15 @@ GameWindow::~GameWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void GameWindow::finishOpening(const std::function<void()>& onShown) {
+  opened_ = true;
+  SDL_SetWindowMinimumSize(window_, 180, 320);
+  setIcon();
+  gamepads_ = std::make_unique<Gamepads>();
+  if (onShown) onShown();
+}
+
 void GameWindow::setIcon() {
-  iconSet_ = true;
   std::string error;
   auto canvas = OffscreenCanvas::create(*fonts_, 128, 128, error);
   if (!canvas) return;
@@ -119,7 +124,8 @@ void GameWindow::setIcon() {
   SDL_SetWindowIcon(window_, canvas->surface());
 }
 
-void GameWindow::run(const std::function<Runtime&()>& runtime, ServiceControls& services) {
+void GameWindow::run(const std::function<Runtime&()>& runtime, ServiceControls& services,
+                     const std::function<void()>& onShown) {
   services_ = &services;
   SDL_ShowWindow(window_);
   // Work posted from another thread (a reward at the end of a countdown) wakes the loop.
@@ -142,7 +148,8 @@ void GameWindow::run(const std::function<Runtime&()>& runtime, ServiceControls& 
     std::optional<double> wakeAt = awake ? std::optional<double>(due) : nextWake(runtime());
     int wait = wakeAt ? std::max(0, static_cast<int>(std::ceil((*wakeAt - seconds()) * 1000))) : -1;
     SDL_Event event;
-    bool woken = SDL_WaitEventTimeout(&event, wait);
+    // The first frame goes on screen before any event is looked at.
+    bool woken = opened_ && SDL_WaitEventTimeout(&event, wait);
     if (woken) {
       // Asleep, the game's clock stopped at the last frame: it is brought to now first, so that
       // a press starts what it starts at the moment it happens.
@@ -164,7 +171,7 @@ void GameWindow::run(const std::function<Runtime&()>& runtime, ServiceControls& 
       drawFrame(screen);
       drawn = shown;
       stale_ = false;
-      if (!iconSet_) setIcon();
+      if (!opened_) finishOpening(onShown);
     }
     // What the frame keeps under a cover counts too: a fade under it goes on until it is done.
     std::uint64_t state = frameSignature(
@@ -219,6 +226,7 @@ void GameWindow::drawFrame(Runtime& runtime) {
 void GameWindow::drawFrame(const ScreenFrame& screen) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (!opened_) painter_->prepareFirst(screen, w, h);
   layers_->paint(*painter_, screen, w, h);
   SDL_RenderPresent(renderer_);
 }
@@ -263,7 +271,7 @@ void GameWindow::handle(const SDL_Event& e, Runtime& runtime) {
       break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
-      gamepads_->handle(e);
+      if (gamepads_) gamepads_->handle(e);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
       if (auto name = padButtonName(e.cbutton.button))

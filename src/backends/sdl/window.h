@@ -40,8 +40,10 @@ class GameWindow {
   GameWindow& operator=(const GameWindow&) = delete;
 
   // Runs frames on the monotonic clock until the window is closed, with what the services
-  // show drawn over the game and taking the presses meant for it.
-  void run(const std::function<Runtime&()>& runtime, ServiceControls& services);
+  // show drawn over the game and taking the presses meant for it. `onShown` is called once the
+  // first frame is on screen.
+  void run(const std::function<Runtime&()>& runtime, ServiceControls& services,
+           const std::function<void()>& onShown = {});
   // Where a canvas point shows now, in window coordinates, as a pointer would press it; none
   // while the window has no size. Game thread only.
   std::optional<Point> windowPoint(float canvasX, float canvasY) const;
@@ -69,13 +71,15 @@ class GameWindow {
   ScreenLayout layout() const;
   // Minimised or without focus, the app is in the background.
   void setPaused(bool paused, Runtime& runtime);
-  // The icon is drawn once the first frame is on screen.
+  // What the first frame does not need waits until it is on screen: the window's least size,
+  // its icon and gamepads.
+  void finishOpening(const std::function<void()>& onShown);
   void setIcon();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   Fonts* fonts_ = nullptr;
-  bool iconSet_ = false;
+  bool opened_ = false;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<Painter> painter_;
   std::unique_ptr<KeptLayers> layers_;
