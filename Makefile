@@ -18,7 +18,7 @@ space := $(subst ,, )
 WINDOW_TESTS = window_play_test window_clock_test window_exit_test
 MEMORY_CHECK_SKIPS ?= $(subst $(space),;,$(foreach t,$(WINDOW_TESTS),tests/scenarios/$(t).cpp) tests/completable/completable_test.cpp)
 # The tests that involve the reward reported from another thread.
-THREAD_CHECK_TESTS ?= *Reward*:*Hint*
+THREAD_CHECK_TESTS ?= *Reward*:*Hint*:*RasterisedBeside*
 # THREAD_CHECK=off leaves the thread check out of `make test`.
 THREAD_CHECK ?= on
 # How long each fuzz target runs in `make test`, and in `make fuzz`.
@@ -96,10 +96,12 @@ check-memory: deps
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
 
-# The tests of the reward from another thread under ThreadSanitizer.
+# The tests of the reward from another thread, and of texts rasterised beside the renderer,
+# under ThreadSanitizer.
 check-threads: deps
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Sanitize -DSEA_SANITIZE=thread \
-	  "-DSEA_TEST_DIRS=tests/hints;tests/ads" "-DSEA_TEST_FILTER=$(THREAD_CHECK_TESTS)" -DSEA_TEST_SHARDS=1 \
+	  "-DSEA_TEST_DIRS=tests/hints;tests/ads;tests/backends/sdl_text_cache_test.cpp" \
+	  "-DSEA_TEST_FILTER=$(THREAD_CHECK_TESTS)" -DSEA_TEST_SHARDS=1 \
 	  $(werror)
 	cmake --build $(TSAN_BUILD) -j$(JOBS) --target sea_tests
 	cd $(TSAN_BUILD) && ctest --output-on-failure

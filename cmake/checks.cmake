@@ -7,7 +7,7 @@
 # of them, which is slow under a sanitizer.
 set(SEA_SANITIZE "" CACHE STRING "sanitizers to build with: address,undefined or thread")
 option(SEA_FUZZ "build the libFuzzer targets (needs clang)" OFF)
-set(SEA_TEST_DIRS "tests" CACHE STRING "folders whose test sources are built")
+set(SEA_TEST_DIRS "tests" CACHE STRING "folders (or test files) whose test sources are built")
 set(SEA_TEST_FILTER "*" CACHE STRING "gtest filter of the tests ctest runs")
 set(SEA_TEST_LEFT_OUT "" CACHE STRING "test sources (paths in the tree) the build leaves out")
 set(SEA_TEST_SHARDS 4 CACHE STRING "processes the tests of a checking build are spread over")
@@ -23,12 +23,16 @@ if(SEA_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-# The test sources of SEA_TEST_DIRS by the folder of tests/ they are in: <out> lists the
-# folders, <out>_<folder> the sources of each.
+# The test sources of SEA_TEST_DIRS (folders, or single test files) by the folder of tests/
+# they are in: <out> lists the folders, <out>_<folder> the sources of each.
 function(sea_test_folders out)
   set(folders)
   foreach(dir ${SEA_TEST_DIRS})
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${dir})
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    else()
+      set(found ${CMAKE_SOURCE_DIR}/${dir})
+    endif()
     foreach(left_out ${SEA_TEST_LEFT_OUT})
       list(REMOVE_ITEM found ${CMAKE_SOURCE_DIR}/${left_out})
     endforeach()
