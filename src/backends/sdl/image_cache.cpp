@@ -15,19 +15,10 @@ ImageCache::~ImageCache() {
 const ImageCache::Texture& ImageCache::texture(const std::shared_ptr<const ImageFile>& image) {
   auto it = textures_.find(image);
   if (it != textures_.end()) return it->second;
-  Texture made;
   std::string error;
-  SDL_Surface* surface = decodePng(image->bytes.data(), image->bytes.size(), error);
-  if (surface) {
-    made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    made.w = surface->w;
-    made.h = surface->h;
-    SDL_FreeSurface(surface);
-  }
-  if (made.texture) {
-    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
-  } else {
+  const Texture made = blendedTexture(
+      renderer_, decodePng(image->bytes.data(), image->bytes.size(), error), SDL_ScaleModeLinear);
+  if (!made.texture) {
     if (error.empty()) error = SDL_GetError();
     const std::string warning = "the image '" + image->name + "' cannot be drawn: " + error;
     if (warn_) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "backends/sdl/sized_texture.h"
 #include "runtime/draw_list.h"
 
 namespace sea {
@@ -16,10 +17,7 @@ namespace sea {
 // error, or to whoever setWarning names.
 class ImageCache {
  public:
-  struct Texture {
-    SDL_Texture* texture = nullptr;  // null: nothing to draw
-    int w = 0, h = 0;
-  };
+  using Texture = SizedTexture;
 
   explicit ImageCache(SDL_Renderer* renderer) : renderer_(renderer) {}
   ~ImageCache();

@@ -249,7 +249,7 @@ void Painter::flushBatch() {
   batchIndices_.clear();
 }
 
-void Painter::drawImage(const TextCache::Image& image, float x, float y, float w, float h,
+void Painter::drawImage(const SizedTexture& image, float x, float y, float w, float h,
                         Color color) {
   if (!image.texture || color.a <= 0) return;
   flushBatch();
@@ -320,8 +320,7 @@ void Painter::drawPicture(const DrawOp& op, float x, float y, Color tint) {
   if (!picture.texture) return;
   float s = view_.scale;
   Point o = view_.toOutput(x + op.x, y + op.y);
-  drawImage({picture.texture, picture.w, picture.h}, o.x, o.y, op.w * s, op.h * s,
-            tinted(op.color, tint));
+  drawImage(picture, o.x, o.y, op.w * s, op.h * s, tinted(op.color, tint));
 }
 
 void paintFrame(Painter& painter, const ScreenFrame& screen, int outputWidth, int outputHeight) {

@@ -65,7 +65,7 @@ class Painter {
   void drawText(const DrawOp& op, float x, float y, Color tint);
   void drawEmoji(const DrawOp& op, float x, float y, Color tint);
   void drawPicture(const DrawOp& op, float x, float y, Color tint);
-  void drawImage(const TextCache::Image& image, float x, float y, float w, float h, Color color);
+  void drawImage(const SizedTexture& image, float x, float y, float w, float h, Color color);
   // A rectangle whose edges lie on pixel edges needs no smoothing: it is filled directly.
   static bool onPixelEdges(float x, float y, float w, float h);
   void fillPixelRect(float x, float y, float w, float h, Color color);

@@ -43,17 +43,8 @@ SDL_Surface* TextCache::rasterise(const Key& key) {
 }
 
 TextCache::Entries::iterator TextCache::hold(Key key, SDL_Surface* surface) {
-  Image image;
-  if (surface) {
-    image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    image.w = surface->w;
-    image.h = surface->h;
-    SDL_FreeSurface(surface);
-  }
-  if (image.texture) {
-    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(image.texture, key.emoji ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  }
+  const Image image =
+      blendedTexture(renderer_, surface, key.emoji ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   bytes_ += static_cast<std::size_t>(image.w) * static_cast<std::size_t>(image.h) * 4;
   return entries_.emplace(std::move(key), Entry{image, frame_}).first;
 }

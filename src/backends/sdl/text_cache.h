@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/sized_texture.h"
 #include "backends/sdl/text_raster.h"
 
 namespace sea {
@@ -17,10 +18,7 @@ namespace sea {
 // beyond its budget, the images drawn longest ago go first (never one of the current frame).
 class TextCache {
  public:
-  struct Image {
-    SDL_Texture* texture = nullptr;  // null: nothing to draw
-    int w = 0, h = 0;
-  };
+  using Image = SizedTexture;
 
   static constexpr std::size_t kDefaultBudgetBytes = 8 << 20;
 
