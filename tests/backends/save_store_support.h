@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "backends/services/sqlite_save_store.h"
+#include "support/process.h"
 
 // What the save store's tests share: a log that keeps its lines, scratch folders, SQL run
 // outside the store, and children that report what their store saw.
@@ -61,11 +62,6 @@ inline std::function<std::string()> fixedClock() {
 
 inline fs::path suffixed(const fs::path& path, const std::string& suffix) {
   return fs::path(path.native() + suffix);
-}
-
-inline std::string bytesOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 inline void writeBytes(const fs::path& file, const std::string& bytes) {

@@ -3,24 +3,18 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "backends/sdl/png_file.h"
+#include "support/process.h"
 
 namespace sea {
 namespace {
 
 Uint32& pixelAt(SDL_Surface* s, int x, int y) {
   return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
-}
-
-std::vector<unsigned char> fileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A surface written as a PNG and decoded again (libpng and zlib, which check every
@@ -56,7 +50,7 @@ TEST(PngFile, APngReadsBackAsTheSurfaceItWasWrittenFrom) {
       }
     }
     ASSERT_EQ(writePngFile(surface, path.string()), "") << c.what;
-    const std::vector<unsigned char> bytes = fileBytes(path);
+    const std::string bytes = test::bytesOf(path);
     std::string error;
     SDL_Surface* read = decodePng(bytes.data(), bytes.size(), error);
     ASSERT_TRUE(read) << c.what << ": " << error;

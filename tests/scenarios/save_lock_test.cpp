@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -22,12 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-std::string fileText(const fs::path& path) {
-  std::stringstream s;
-  s << std::ifstream(path).rdbuf();
-  return s.str();
-}
 
 std::set<std::string> keysIn(const fs::path& file) {
   std::set<std::string> keys;
@@ -138,7 +131,7 @@ TEST_P(SaveLock, ChangesThatFindTheFileLockedAreWrittenOrReportedAndQuittingNeve
   EXPECT_LT(quitting.count(), 4.0);
 
   other.reset();
-  const std::string said = fileText(errors);
+  const std::string said = bytesOf(errors);
   if (GetParam().letGo == LetGo::Never) {
     EXPECT_NE(said.find("42 changes could not be written"), std::string::npos) << said;
     for (const std::string& key : changed)

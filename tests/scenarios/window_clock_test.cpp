@@ -2,10 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
 #include "app/game.h"
@@ -19,6 +17,7 @@
 #include "support/memory_store.h"
 #include "support/process.h"
 #include "support/shipped_scene.h"
+#include "support/window_prepared.h"
 #include "support/window_session.h"
 
 namespace sea::test {
@@ -30,12 +29,6 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60;
 // How long the player rests before a press: long enough for the window to fall asleep.
 constexpr auto kRest = 3s;
-
-std::string fileText(const std::filesystem::path& path) {
-  std::stringstream s;
-  s << std::ifstream(path).rdbuf();
-  return s.str();
-}
 
 // What the game thread saw after a frame, on the test's clock (seconds since `origin`).
 struct Sample {
@@ -107,18 +100,10 @@ std::optional<double> timeOfCall(const std::vector<nlohmann::json>& events, cons
 TEST(WindowClock, APressAfterARestIsTimedFromTheMomentItHappens) {
   const ControllerRegistry& registry = gameRegistry();
   const LoadedScene* scene = &shippedScene(registry);
-  ScratchDir dir;
-  VirtualDisplay display(dir.path() / "xvfb.log");
-  ASSERT_TRUE(display.ready()) << fileText(dir.path() / "xvfb.log");
-  ScopedEnv displayName("DISPLAY", display.name());
-  ScopedEnv noAudio("SDL_AUDIODRIVER", "none");
-
-  AppOptions options;
-  options.windowWidth = 540;
-  options.windowHeight = 960;
-  PreparedWindow prepared = prepareWindow(options);
-  ASSERT_TRUE(prepared.window) << prepared.error;
-  GameWindow& window = *prepared.window;
+  PreparedTestWindow opened;
+  ASSERT_TRUE(opened.ready()) << opened.trouble();
+  const VirtualDisplay& display = opened.display;
+  GameWindow& window = *opened.prepared.window;
 
   MemoryStore store;
   store.values = {{"doesHaveSaisyo", true}, {"doesHaveTape", true}};

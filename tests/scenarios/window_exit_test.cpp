@@ -14,6 +14,7 @@
 #include "runtime/scene_loader.h"
 #include "support/process.h"
 #include "support/shipped_scene.h"
+#include "support/window_prepared.h"
 #include "support/window_session.h"
 
 namespace sea::test {
@@ -32,16 +33,10 @@ constexpr Rgb kWaiting{245, 176, 38}, kClosing{77, 153, 217}, kLost{219, 61, 51}
 TEST(WindowExit, ClosingWithChangesWaitingSaysWhatItCouldNotWriteAndTakesSeconds) {
   const ControllerRegistry& registry = gameRegistry();
   const LoadedScene* scene = &shippedScene(registry);
-  ScratchDir dir;
-  VirtualDisplay display(dir.path() / "xvfb.log");
-  ASSERT_TRUE(display.ready());
-  ScopedEnv displayName("DISPLAY", display.name());
-  ScopedEnv noAudio("SDL_AUDIODRIVER", "none");
-  AppOptions options;
-  options.windowWidth = 540;
-  options.windowHeight = 960;
-  PreparedWindow prepared = prepareWindow(options);
-  ASSERT_TRUE(prepared.window) << prepared.error;
+  PreparedTestWindow opened;
+  ASSERT_TRUE(opened.ready()) << opened.trouble();
+  const ScratchDir& dir = opened.dir;
+  const VirtualDisplay& display = opened.display;
 
   EventJournal journal;
   journal.enable();
@@ -92,7 +87,7 @@ TEST(WindowExit, ClosingWithChangesWaitingSaysWhatItCouldNotWriteAndTakesSeconds
       SDL_PushEvent(&quit);
     }
   });
-  prepared.window->run([&]() -> Runtime& { return game->runtime(); }, *game->adStage());
+  opened.prepared.window->run([&]() -> Runtime& { return game->runtime(); }, *game->adStage());
   const std::chrono::duration<double> closing = Clock::now() - closed;
   player.join();
   EXPECT_EQ(trouble, "");

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "backends/portable/utf8.h"
 #include "backends/portable/view_transform.h"
 #include "backends/services/service_panels.h"
@@ -81,12 +78,6 @@ struct WindowView {
   }
 };
 
-std::string fileText(const std::filesystem::path& path) {
-  std::stringstream s;
-  s << std::ifstream(path).rdbuf();
-  return s.str();
-}
-
 int occurrences(const std::string& text, const std::string& part) {
   int n = 0;
   for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
@@ -120,11 +111,11 @@ TEST(Window, APlayerStartsANewGameWithAClickInTheWindow) {
   ASSERT_EQ(talkFrame.height, 1920);
 
   VirtualDisplay display(dir.path() / "xvfb.log");
-  ASSERT_TRUE(display.ready()) << fileText(dir.path() / "xvfb.log");
+  ASSERT_TRUE(display.ready()) << bytesOf(dir.path() / "xvfb.log");
   Spawned game({SEA_BINARY, "--save", (dir.path() / "window.db").string()},
                {{"DISPLAY", display.name()}, {"SDL_AUDIODRIVER", "none"}}, dir.path() / "game.log");
   auto place = findWindow(display, "Sea Escape", 30s);
-  ASSERT_TRUE(place) << "no window: " << fileText(dir.path() / "game.log");
+  ASSERT_TRUE(place) << "no window: " << bytesOf(dir.path() / "game.log");
   // The window's advertising serves banners: their strips are kept around the canvas from the
   // first frame.
   ServiceScreen strips;
@@ -217,10 +208,10 @@ TEST(Window, APlayerStartsANewGameWithAClickInTheWindow) {
   EXPECT_TRUE(faceChanged(captureWhen(display, faceChanged, 10s)))
       << "Enter did not press the conversation on to its next line";
 
-  EXPECT_TRUE(game.running()) << fileText(dir.path() / "game.log");
+  EXPECT_TRUE(game.running()) << bytesOf(dir.path() / "game.log");
   game.stop();
-  EXPECT_EQ(occurrences(fileText(dir.path() / "game.log"), "no audio device"), 1)
-      << fileText(dir.path() / "game.log");
+  EXPECT_EQ(occurrences(bytesOf(dir.path() / "game.log"), "no audio device"), 1)
+      << bytesOf(dir.path() / "game.log");
 }
 
 }  // namespace

@@ -6,9 +6,15 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace sea::test {
+
+std::string bytesOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 ScratchDir::ScratchDir() {
   std::string pattern = ::testing::TempDir() + "sea-XXXXXX";

@@ -7,6 +7,9 @@
 
 namespace sea::test {
 
+// What a file holds, byte for byte; empty when it cannot be read.
+std::string bytesOf(const std::filesystem::path& file);
+
 // A fresh directory for one test, removed afterwards.
 class ScratchDir {
  public:

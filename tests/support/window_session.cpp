@@ -9,12 +9,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <thread>
 #include <vector>
 
 #include "backends/sdl/png_file.h"
+#include "support/process.h"
 
 extern char** environ;
 
@@ -193,9 +192,7 @@ Image captureWhen(const VirtualDisplay& display, const std::function<bool(const 
 
 Image loadPng(const std::filesystem::path& path) {
   Image image;
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                         std::istreambuf_iterator<char>()};
+  const std::string bytes = bytesOf(path);
   std::string error;
   SDL_Surface* argb = decodePng(bytes.data(), bytes.size(), error);
   if (!argb) return image;
